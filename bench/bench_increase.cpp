@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "display/DisplaySurface.h"
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
 #include "filters/FilterTables.h"

@@ -13,11 +13,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "display/ExifInfo.h"
-#include "engine/DecodeImageFile.h"
+#include "image/ExifInfo.h"
+#include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
-#include "engine/ReadOrientation.h"
-#include "engine/Resample.h"
+#include "image/ReadOrientation.h"
+#include "image/Resample.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bitmap/ParallelRows.h"
 #include "engine/FittedImage.h"
-#include "engine/Resample.h"
+#include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterTables.h"
 #include "platform/Random.h"

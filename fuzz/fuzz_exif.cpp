@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "display/ExifLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/ImageDecoders.h"
-#include "engine/ImageError.h"
+#include "image/ImageDecoders.h"
+#include "image/ImageError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DecodeOptions options;

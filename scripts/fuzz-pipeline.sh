@@ -17,9 +17,9 @@ CXX=${CXX:-clang++}
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -I src $(pkg-config --cflags Qt6Core Qt6Gui))
 libs=($(pkg-config --libs Qt6Core Qt6Gui) -ljpeg -lpng -lgif)
-decoders=(src/engine/JpegDecoder.cpp src/engine/PngDecoder.cpp src/engine/GifDecoder.cpp
-          src/engine/BmpDecoder.cpp src/engine/DecodeOptions.cpp src/engine/ImageError.cpp)
-exif=(src/display/ExifInfo.cpp src/display/ExifLines.cpp)
+decoders=(src/image/JpegDecoder.cpp src/image/PngDecoder.cpp src/image/GifDecoder.cpp
+          src/image/BmpDecoder.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
+exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp)
 
 seed() {  # seed <target> <dir>
   local dir=$2

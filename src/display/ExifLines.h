@@ -2,7 +2,7 @@
 // The lines of the Exif box of the display window.
 #include <QStringList>
 
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 
 // Reads file with reader and returns its Exif box lines: the file name and
 // the image size, then one line per tag present. When no tag line exists the

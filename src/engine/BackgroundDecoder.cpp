@@ -3,7 +3,7 @@
 #include <atomic>
 #include <new>
 
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 #include "platform/UiThreadPost.h"
 
 namespace background_decode {

@@ -20,8 +20,8 @@
 #include <thread>
 
 #include "bitmap/FrameBitmap.h"
-#include "engine/DecodeOptions.h"
-#include "engine/ImageError.h"
+#include "image/DecodeOptions.h"
+#include "image/ImageError.h"
 
 class UiThreadPost;
 

@@ -2,8 +2,8 @@
 
 #include "bitmap/BlitBitmap.h"
 #include "engine/FrameMargin.h"
-#include "engine/Resample.h"
-#include "engine/RotateBitmap.h"
+#include "image/Resample.h"
+#include "image/RotateBitmap.h"
 
 FrameBitmap PrepareFittedImage(const FrameBitmap& decoded, int orientation, const FitResult& fit) {
   const bool onItsSide = orientation == 90 || orientation == 270;

@@ -1,7 +1,7 @@
 #pragma once
 // The two steps every show path shares: turning the decoded picture into the
 // fitted, upright image, and composing it on the monitor-sized screen.
-#include "engine/FitImage.h"
+#include "image/FitImage.h"
 #include "bitmap/FrameBitmap.h"
 #include "filters/ApplyFilter.h"
 

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "display/DisplaySurface.h"
-#include "display/ExifInfo.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/ImageError.h"
-#include "engine/ReadOrientation.h"
+#include "image/ExifInfo.h"
+#include "image/DecodeImageFile.h"
+#include "image/ImageError.h"
+#include "image/ReadOrientation.h"
 #include "filters/RepeatableFilter.h"
 #include "platform/UserDialogs.h"
 #include "transitions/RunTransition.h"

@@ -4,10 +4,10 @@
 
 #include "bitmap/BlitBitmap.h"
 #include "display/DisplaySurface.h"
-#include "engine/ImageError.h"
+#include "image/ImageError.h"
 #include "engine/ImageShow.h"
-#include "engine/Resample.h"
-#include "engine/RotateBitmap.h"
+#include "image/Resample.h"
+#include "image/RotateBitmap.h"
 #include "filters/ApplyFilter.h"
 #include "filters/Sharpen.h"
 #include "platform/Random.h"

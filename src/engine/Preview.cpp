@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "display/ExifInfo.h"
-#include "engine/ImageError.h"
+#include "image/ExifInfo.h"
+#include "image/ImageError.h"
 #include "engine/PreviewPicture.h"
-#include "engine/ReadOrientation.h"
+#include "image/ReadOrientation.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterContext.h"
 #include "platform/Paths.h"

@@ -3,12 +3,12 @@
 #include <new>
 
 #include "bitmap/TruncProduct.h"
-#include "display/ExifInfo.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/FitImage.h"
+#include "image/ExifInfo.h"
+#include "image/DecodeImageFile.h"
+#include "image/FitImage.h"
 #include "engine/FittedImage.h"
-#include "engine/ImageError.h"
-#include "engine/ReadOrientation.h"
+#include "image/ImageError.h"
+#include "image/ReadOrientation.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterKind.h"
 #include "filters/Sharpen.h"

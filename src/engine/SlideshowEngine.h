@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "display/LabelController.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bitmap/ParallelRows.h"
-#include "engine/Resample.h"
+#include "image/Resample.h"
 #include "filters/AddNoise.h"
 #include "filters/BlendMode.h"
 #include "filters/BoostClarity.h"

@@ -5,9 +5,9 @@
 
 #include "bitmap/BlitBitmap.h"
 #include "bitmap/TruncProduct.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/ImageError.h"
-#include "engine/Resample.h"
+#include "image/DecodeImageFile.h"
+#include "image/ImageError.h"
+#include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterKind.h"
 #include "filters/Luma.h"

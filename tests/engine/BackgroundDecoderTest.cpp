@@ -7,7 +7,7 @@
 
 #include "ImageFixtures.h"
 #include "engine/BackgroundDecoder.h"
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 #include "support/ManualPost.h"
 
 namespace {

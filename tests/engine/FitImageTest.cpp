@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/FitImage.h"
+#include "image/FitImage.h"
 #include "engine/FrameMargin.h"
 #include "bitmap/TruncProduct.h"
 #include "platform/Random.h"

@@ -6,8 +6,8 @@
 
 #include "ImageFixtures.h"
 #include "display/DisplaySurface.h"
-#include "display/ExifInfo.h"
-#include "engine/DecodeImageFile.h"
+#include "image/ExifInfo.h"
+#include "image/DecodeImageFile.h"
 #include "engine/ImageShow.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"

@@ -10,10 +10,10 @@
 
 #include "ImageFixtures.h"
 #include "display/DisplaySurface.h"
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
-#include "engine/Resample.h"
+#include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/Sharpen.h"
 #include "platform/Clock.h"

@@ -11,7 +11,7 @@
 
 #include "ImageFixtures.h"
 #include "display/MusicLabel.h"
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 
 namespace {
 

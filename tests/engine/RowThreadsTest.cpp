@@ -2,8 +2,8 @@
 
 #include "ImageFixtures.h"
 #include "engine/FittedImage.h"
-#include "engine/Resample.h"
-#include "engine/RotateBitmap.h"
+#include "image/Resample.h"
+#include "image/RotateBitmap.h"
 #include "platform/Random.h"
 #include "support/ScopedRowThreads.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExportRig.h"
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
 #include "export/ExportTexts.h"
 #include "export/GstAudioDecoder.h"

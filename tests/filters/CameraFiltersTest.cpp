@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Reference.h"
-#include "engine/Resample.h"
+#include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/CameraFilters.h"
 #include "filters/FilterTables.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "TransitionRig.h"
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
 #include "transitions/TransitionKind.h"

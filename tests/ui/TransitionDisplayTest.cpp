@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "library/FakeUserDialogs.h"
 #include "platform/Clock.h"

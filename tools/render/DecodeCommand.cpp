@@ -4,8 +4,8 @@
 #include "PngWriter.h"
 #include "RenderArgs.h"
 #include "RenderCommand.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/ImageError.h"
+#include "image/DecodeImageFile.h"
+#include "image/ImageError.h"
 
 namespace {
 

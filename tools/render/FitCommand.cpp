@@ -5,7 +5,7 @@
 #include "RenderArgs.h"
 #include "RenderCommand.h"
 #include "SlideScreen.h"
-#include "engine/ImageError.h"
+#include "image/ImageError.h"
 #include "platform/Random.h"
 
 namespace {

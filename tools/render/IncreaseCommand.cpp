@@ -12,7 +12,7 @@
 #include "RenderArgs.h"
 #include "RenderCommand.h"
 #include "display/DisplaySurface.h"
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
 #include "filters/FilterKind.h"

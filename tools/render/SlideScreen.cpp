@@ -1,8 +1,8 @@
 #include "SlideScreen.h"
 
-#include "display/ExifInfo.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/ReadOrientation.h"
+#include "image/ExifInfo.h"
+#include "image/DecodeImageFile.h"
+#include "image/ReadOrientation.h"
 
 FrameBitmap ComposeFileScreen(const QString& path, const ScreenLayout& layout) {
   DecodeOptions options;

@@ -10,7 +10,7 @@
 #include "RenderCommand.h"
 #include "SlideScreen.h"
 #include "display/DisplaySurface.h"
-#include "engine/ImageError.h"
+#include "image/ImageError.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"

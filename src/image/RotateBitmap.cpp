@@ -1,4 +1,4 @@
-#include "engine/RotateBitmap.h"
+#include "image/RotateBitmap.h"
 
 #include <cstring>
 #include <utility>

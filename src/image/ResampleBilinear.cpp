@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bitmap/ParallelRows.h"
-#include "engine/ImageError.h"
-#include "engine/Resample.h"
+#include "image/ImageError.h"
+#include "image/Resample.h"
 #include "bitmap/RoundToByte.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "ImageFixtures.h"
-#include "engine/DecodeImageFile.h"
-#include "engine/ImageDecoders.h"
-#include "engine/ImageError.h"
+#include "engine/ImageFixtures.h"
+#include "image/DecodeImageFile.h"
+#include "image/ImageDecoders.h"
+#include "image/ImageError.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <jerror.h>
 #include <optional>
 
-#include "engine/ImageDecoders.h"
-#include "engine/ImageError.h"
+#include "image/ImageDecoders.h"
+#include "image/ImageError.h"
 
 namespace {
 

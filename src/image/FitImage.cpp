@@ -1,4 +1,4 @@
-#include "engine/FitImage.h"
+#include "image/FitImage.h"
 
 #include "bitmap/TruncProduct.h"
 

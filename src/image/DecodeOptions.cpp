@@ -1,8 +1,8 @@
-#include "engine/DecodeOptions.h"
+#include "image/DecodeOptions.h"
 
 #include <QString>
 
-#include "engine/ImageError.h"
+#include "image/ImageError.h"
 
 void CheckDecodeSize(std::int64_t width, std::int64_t height, const DecodeOptions& options) {
   if (width < 1 || height < 1)

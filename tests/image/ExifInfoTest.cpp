@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ExifFixture.h"
-#include "display/ExifInfo.h"
-#include "engine/ReadOrientation.h"
+#include "display/ExifFixture.h"
+#include "image/ExifInfo.h"
+#include "image/ReadOrientation.h"
 
 namespace {
 

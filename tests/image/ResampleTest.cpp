@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ImageFixtures.h"
-#include "engine/ImageError.h"
-#include "engine/Resample.h"
+#include "engine/ImageFixtures.h"
+#include "image/ImageError.h"
+#include "image/Resample.h"
 
 namespace {
 

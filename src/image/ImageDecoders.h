@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/DecodeOptions.h"
+#include "image/DecodeOptions.h"
 #include "bitmap/FrameBitmap.h"
+
+// Every decoder has this form; the format table picks one by extension.
+using ImageDecoder = FrameBitmap (*)(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 
 // libjpeg-turbo, full size; grey, YCbCr, RGB, CMYK and YCCK files.
 FrameBitmap DecodeJpeg(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);

@@ -1,6 +1,6 @@
-#include "engine/ReadOrientation.h"
+#include "image/ReadOrientation.h"
 
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 
 int ReadOrientation(TExifInfo& reader, const QString& path) {
   if (!reader.IsExifJpeg(path)) return 0;

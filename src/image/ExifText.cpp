@@ -1,4 +1,4 @@
-#include "display/ExifText.h"
+#include "image/ExifText.h"
 
 #include <QStringDecoder>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/ImageDecoders.h"
-#include "engine/ImageError.h"
+#include "image/ImageDecoders.h"
+#include "image/ImageError.h"
 
 namespace {
 

@@ -4,10 +4,9 @@
 // match its extension fails in the decoder its extension names.
 #include <QString>
 
-#include "engine/DecodeOptions.h"
+#include "image/DecodeOptions.h"
 #include "bitmap/FrameBitmap.h"
-
-enum class ImageFormat { Unknown, Jpeg, Bmp, Gif, Png };
+#include "image/ImageFormatTable.h"
 
 ImageFormat ImageFormatOfPath(const QString& path);
 

@@ -1,4 +1,4 @@
-#include "engine/ImageError.h"
+#include "image/ImageError.h"
 
 ImageError::ImageError(const QString& file, const QString& reason)
     : std::runtime_error((file.isEmpty() ? reason : file + QStringLiteral(": ") + reason).toStdString()),

@@ -1,6 +1,6 @@
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 
-#include "display/ExifText.h"
+#include "image/ExifText.h"
 
 #include <QFile>
 #include <cstdlib>
