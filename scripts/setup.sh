@@ -12,6 +12,9 @@ PACKAGES=(
   libqt6svg6
   # image codecs
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev
+  # the newer picture formats: HEIC/HEIF and AVIF (libheif with its HEVC and
+  # AV1 decoders), WebP, TIFF, JPEG XL; tags and covers of FLAC, M4A, Ogg, Opus
+  libheif-dev libde265-0 libdav1d6 libwebp-dev libtiff-dev libjxl-dev libtag1-dev
   # music: GStreamer playbin with the codecs for MP3, WAV, MIDI and WMA.
   # MIDI is decoded by fluiddec (midiparse + fluidsynth, in plugins-bad), which
   # finds the General MIDI sound font in /usr/share/sounds/sf2/.
@@ -23,6 +26,8 @@ PACKAGES=(
   # tests, benchmarks, fuzzing, looking at the windows
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick dbus-x11 xdotool
+  # the newer formats' encoders and reference decoders (test files, benchmarks)
+  libheif-examples webp libjxl-tools libavif-bin ffmpeg
   # the accessibility bus and its Python client, for driving and probing the real windows
   at-spi2-core python3-pyatspi
   # checking the desktop entry

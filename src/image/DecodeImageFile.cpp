@@ -26,7 +26,7 @@ FrameBitmap DecodeImageFile(const QString& path, const DecodeOptions& options) {
     if (file.error() != QFileDevice::NoError) throw ImageError(path, QStringLiteral("ファイルを読めません（%1）。").arg(file.errorString()));
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const auto size = static_cast<std::size_t>(bytes.size());
-    return format->Decode(data, size, options);
+    return DecoderFor(*format, data, size).Decode(data, size, options);
   } catch (const DecodeFailure& failure) {
     throw ImageError(path, failure.Reason());
   } catch (const std::bad_alloc&) {

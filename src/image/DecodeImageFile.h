@@ -1,7 +1,8 @@
 #pragma once
 // Decoding an image file by its extension (case-insensitively): .jpg .jpeg
-// .jpe JPEG, .bmp BMP, .gif GIF, .png PNG. A file whose content does not
-// match its extension fails in the decoder its extension names.
+// .jpe JPEG, .bmp BMP, .gif GIF, .png PNG, .heic .heif .hif .avif HEIF,
+// .webp WebP, .tif .tiff TIFF, .jxl JPEG XL (see ImageFormatTable.h for
+// files whose content does not match their extension).
 #include <QString>
 
 #include "image/DecodeOptions.h"

@@ -1,5 +1,6 @@
 #include "image/ExifInfo.h"
 
+#include "image/EmbeddedExif.h"
 #include "image/ExifText.h"
 
 #include <QFile>
@@ -114,6 +115,7 @@ void TExifInfo::ReportError(int code) {
 }
 
 std::int64_t TExifInfo::FindApp1(const QString& path) const {
+  if (HasEmbeddedExifFormat(path)) return FindApp1In(EmbeddedExifAsJpeg(path), SearchBytes);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return -1;
   return FindApp1In(file.read(static_cast<qint64>(SearchBytes) + 4), SearchBytes);
@@ -126,6 +128,10 @@ void TExifInfo::SetImageFileName(const QString& name) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) {
     ReportError(kExifFileNotFound);
+    return;
+  }
+  if (HasEmbeddedExifFormat(name)) {
+    ReadBytes(EmbeddedExifAsJpeg(name), name);
     return;
   }
   ReadBytes(file.read(static_cast<qint64>(SearchBytes) + 4 + kParseWindow), name);

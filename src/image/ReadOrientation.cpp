@@ -1,8 +1,29 @@
 #include "image/ReadOrientation.h"
 
+#include <QFile>
+
 #include "image/ExifInfo.h"
+#include "image/ImageFormatTable.h"
+
+namespace {
+
+// HEIF, AVIF and JPEG XL pictures come out of their decoders upright (the
+// container's own rotation and mirror, or the codestream's orientation, are
+// applied there), so their Exif orientation must not turn them again.
+bool DecoderTurnsUpright(const QString& path) {
+  const ImageFormatEntry* entry = FindImageFormat(path);
+  if (!entry || !entry->Sniffed) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return entry->OrientedByDecoder;
+  const QByteArray head = file.read(16);
+  return DecoderFor(*entry, reinterpret_cast<const std::uint8_t*>(head.constData()), static_cast<std::size_t>(head.size()))
+      .OrientedByDecoder;
+}
+
+}  // namespace
 
 int ReadOrientation(TExifInfo& reader, const QString& path) {
+  if (DecoderTurnsUpright(path)) return 0;
   if (!reader.IsExifJpeg(path)) return 0;
   int orientation = 1;
   try {

@@ -74,13 +74,20 @@ bool HasDrivePart(const QString& p) {
 bool IsImageFile(const QString& p) {
   static const QStringList kExtensions = {QStringLiteral(".JPG"), QStringLiteral(".JPEG"),
                                           QStringLiteral(".JPE"), QStringLiteral(".BMP"),
-                                          QStringLiteral(".GIF"), QStringLiteral(".PNG")};
+                                          QStringLiteral(".GIF"), QStringLiteral(".PNG"),
+                                          QStringLiteral(".HEIC"), QStringLiteral(".HEIF"),
+                                          QStringLiteral(".HIF"), QStringLiteral(".AVIF"),
+                                          QStringLiteral(".WEBP"), QStringLiteral(".TIF"),
+                                          QStringLiteral(".TIFF"), QStringLiteral(".JXL")};
   return kExtensions.contains(UpperExtension(p));
 }
 
 bool IsMusicFile(const QString& p) {
   static const QStringList kExtensions = {QStringLiteral(".MP3"), QStringLiteral(".MID"),
-                                          QStringLiteral(".WAV"), QStringLiteral(".WMA")};
+                                          QStringLiteral(".WAV"), QStringLiteral(".WMA"),
+                                          QStringLiteral(".FLAC"), QStringLiteral(".M4A"),
+                                          QStringLiteral(".AAC"), QStringLiteral(".OGG"),
+                                          QStringLiteral(".OGA"), QStringLiteral(".OPUS")};
   return kExtensions.contains(UpperExtension(p));
 }
 

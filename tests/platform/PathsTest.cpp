@@ -51,10 +51,13 @@ TEST(Paths, DrivePartIncludesWindowsPathsOfOldLists) {
 }
 
 TEST(Paths, ImageAndMusicExtensionsIgnoreCase) {
-  for (const char* p : {"a.jpg", "a.JPEG", "a.Jpe", "a.bmp", "a.gif", "/x.y/a.PNG"}) EXPECT_TRUE(IsImageFile(p)) << p;
-  for (const char* p : {"a.tif", "a", "jpg", "a.jpg.txt", "/x.jpg/a"}) EXPECT_FALSE(IsImageFile(p)) << p;
-  for (const char* p : {"a.mp3", "a.MID", "a.wav", "a.Wma"}) EXPECT_TRUE(IsMusicFile(p)) << p;
-  for (const char* p : {"a.ogg", "a.midi", "a.jpg"}) EXPECT_FALSE(IsMusicFile(p)) << p;
+  for (const char* p : {"a.jpg", "a.JPEG", "a.Jpe", "a.bmp", "a.gif", "/x.y/a.PNG", "a.HEIC", "a.heif", "a.hif",
+                        "a.avif", "a.WebP", "a.tif", "a.tiff", "a.jxl"})
+    EXPECT_TRUE(IsImageFile(p)) << p;
+  for (const char* p : {"a.svg", "a", "jpg", "a.jpg.txt", "/x.jpg/a", "a.heics"}) EXPECT_FALSE(IsImageFile(p)) << p;
+  for (const char* p : {"a.mp3", "a.MID", "a.wav", "a.Wma", "a.flac", "a.M4A", "a.aac", "a.ogg", "a.oga", "a.Opus"})
+    EXPECT_TRUE(IsMusicFile(p)) << p;
+  for (const char* p : {"a.midi", "a.jpg", "a.m4v", "a.flac.txt"}) EXPECT_FALSE(IsMusicFile(p)) << p;
 }
 
 TEST(Paths, ListFolderImagesSortsIgnoringCaseAndSkipsFolders) {
