@@ -1,6 +1,7 @@
 #include "display/MusicLabel.h"
 
 #include "music/ReadBgmTag.h"
+#include "music/TagLibTags.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ bool IsMp3(const QString& path) {
   const qsizetype dot = name.lastIndexOf('.');
   return dot >= 0 && name.mid(dot).toUpper() == QLatin1String(".MP3");
 }
+
+// MP3 and the newer formats with tags of their own; WAV, MIDI and WMA show
+// their file names.
+bool HasLabelTags(const QString& path) { return IsMp3(path) || IsTagLibMusicFile(path); }
 
 QString ComposeTag(const BgmTag& tag, int titleTag) {
   const QString& a = tag.Artist;
@@ -56,12 +61,12 @@ QString FormatBgmCount(int n, int total) {
 QString ComposeBgmTitle(const QString& currentBgmFile, int bgmPlayIndex, int playListCount, int titleTag,
                         const BgmTag& tag) {
   const QString prefix = QStringLiteral("♪") + FormatBgmCount(bgmPlayIndex + 1, playListCount) + ". ";
-  if (IsMp3(currentBgmFile) && !tag.Artist.isEmpty() && !tag.Title.isEmpty()) return prefix + ComposeTag(tag, titleTag);
+  if (HasLabelTags(currentBgmFile) && !tag.Artist.isEmpty() && !tag.Title.isEmpty()) return prefix + ComposeTag(tag, titleTag);
   return prefix + FileNameWithoutExtension(currentBgmFile);
 }
 
 QString BgmTitleText(const QString& currentBgmFile, int bgmPlayIndex, int playListCount, int titleTag) {
-  const BgmTag tag = IsMp3(currentBgmFile) ? ReadBgmTag(currentBgmFile) : BgmTag{};
+  const BgmTag tag = HasLabelTags(currentBgmFile) ? ReadBgmTag(currentBgmFile) : BgmTag{};
   return ComposeBgmTitle(currentBgmFile, bgmPlayIndex, playListCount, titleTag, tag);
 }
 

@@ -16,6 +16,7 @@
 #include "music/ArtFlip.h"
 #include "music/ArtworkView.h"
 #include "music/BgmController.h"
+#include "music/TagLibTags.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
 
@@ -86,14 +87,17 @@ void ArtworkDisplay::LoadArtwork(const ArtworkFacts& f) {
     return;
   }
   const QString path = QFileInfo(track).absolutePath() + QLatin1Char('/') + f.ArtName;
-  if (f.ArtName.isEmpty() || !QFileInfo(path).isFile()) {
+  const bool besideSong = !f.ArtName.isEmpty() && QFileInfo(path).isFile();
+  // Without an artwork file beside the song, the song's own cover stands in.
+  const QByteArray embedded = besideSong ? QByteArray() : ReadEmbeddedCover(track);
+  if (!besideSong && embedded.isEmpty()) {
     Hide();
     bgm_.SetArtworkLoaded(false);
     return;
   }
   FrameBitmap picture;
   try {
-    picture = DecodeImageFile(path, DecodeOptions{});
+    picture = besideSong ? DecodeImageFile(path, DecodeOptions{}) : DecodeImageBytes(embedded, track, DecodeOptions{});
   } catch (const ImageError& e) {
     // Reported once for the track: marking it loaded (with no panel) keeps
     // every later label refresh from showing the same error again.

@@ -28,6 +28,25 @@ QString FrameText(const std::vector<uint8_t>& frame) {
   return TrimTagText(frame[0] == 0 ? DecodeCp932Field(text) : DecodeUtf16Tag(text));
 }
 
+// Encoding 2 is UTF-16 big-endian without a mark, encoding 3 UTF-8; both
+// end at their terminator.
+QString UnicodeFrameText(const std::vector<uint8_t>& frame) {
+  const auto text = std::span(frame).subspan(1);
+  if (frame[0] == 3) {
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != 0) ++end;
+    return TrimTagText(QString::fromUtf8(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(end)));
+  }
+  QString result;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    const char16_t unit = static_cast<char16_t>(text[i] << 8 | text[i + 1]);
+    if (unit == 0) break;
+    if (unit == 0xFEFF) continue;
+    result.append(QChar(unit));
+  }
+  return TrimTagText(result);
+}
+
 bool IsWanted(const QString& id, int version) {
   for (const FieldFrames& f : kFieldFrames) {
     if (version == 2 ? (id == f.preferredV2 || id == f.fallbackV2) : (id == f.preferred || id == f.fallback))
@@ -38,7 +57,10 @@ bool IsWanted(const QString& id, int version) {
 
 }  // namespace
 
-TagFields ReadId3v2(TagByteSource& source) {
+namespace {
+
+// unicode false: the frames in encodings 0 and 1; true: those in 2 and 3.
+TagFields ReadFrames(TagByteSource& source, bool unicode) {
   const std::vector<uint8_t> header = source.ReadAt(0, kHeaderSize);
   if (header.size() != kHeaderSize || header[0] != 'I' || header[1] != 'D' || header[2] != '3') return {};
   const int version = header[3];
@@ -66,7 +88,12 @@ TagFields ReadId3v2(TagByteSource& source) {
     const int64_t dataStart = position + frameHeaderSize;
     if (!skipped && size > 0 && IsWanted(id, version)) {
       const std::vector<uint8_t> frame = source.ReadAt(dataStart, std::min(size, kStoredFrameBytes));
-      if (!frame.empty() && (frame[0] == 0 || frame[0] == 1)) frames[id] = FrameText(frame);
+      if (frame.empty()) {
+      } else if (!unicode && (frame[0] == 0 || frame[0] == 1)) {
+        frames[id] = FrameText(frame);
+      } else if (unicode && (frame[0] == 2 || frame[0] == 3)) {
+        frames[id] = UnicodeFrameText(frame);
+      }
     }
     position = dataStart + size;
   }
@@ -81,3 +108,9 @@ TagFields ReadId3v2(TagByteSource& source) {
   }
   return fields;
 }
+
+}  // namespace
+
+TagFields ReadId3v2(TagByteSource& source) { return ReadFrames(source, false); }
+
+TagFields ReadId3v2UnicodeFrames(TagByteSource& source) { return ReadFrames(source, true); }

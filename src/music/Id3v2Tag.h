@@ -6,3 +6,8 @@
 #include "music/TagFields.h"
 
 TagFields ReadId3v2(TagByteSource& source);
+
+// The same frames in the encodings the reading above leaves out: 2 (UTF-16
+// big-endian) and 3 (UTF-8), as today's taggers write ID3v2.4. Consulted
+// only after every other tag of the file has come up empty.
+TagFields ReadId3v2UnicodeFrames(TagByteSource& source);

@@ -15,4 +15,5 @@ class MpegAudioTagReader final : public TagFormatReader {
  private:
   std::optional<TagFields> id3v2_;
   std::optional<TagFields> id3v1_;
+  std::optional<TagFields> id3v2Unicode_;
 };

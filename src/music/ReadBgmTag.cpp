@@ -1,5 +1,6 @@
 #include "music/ReadBgmTag.h"
 
+#include "music/TagLibTags.h"
 #include "music/TsMediaTagReader.h"
 
 QString HoldingFolderName(const QString& path) {
@@ -18,6 +19,8 @@ BgmTag ReadBgmTag(const QString& path) {
       tag.Title = reader.Value("Title");
       tag.Album = reader.Value("Album");
     }
+  } else if (IsTagLibMusicFile(path)) {
+    tag = ReadTagLibTag(path);
   }
   if (tag.Album.isEmpty()) tag.Album = HoldingFolderName(path);
   return tag;

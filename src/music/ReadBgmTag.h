@@ -4,8 +4,9 @@
 
 #include "music/BgmTag.h"
 
-// Artist, title and album of an MP3 file (each from ID3v2, else ID3v1);
-// for any other file only the album. An empty album becomes the name of the
+// Artist, title and album of an MP3 file (each from ID3v2, else ID3v1, else
+// the ID3v2 frames in UTF-8 or UTF-16BE) or of a FLAC, M4A/AAC, Ogg or Opus
+// file (its own tags, through TagLib); for WAV, MIDI and WMA only the album. An empty album becomes the name of the
 // folder that holds the file (empty for a file in the root folder). Read
 // afresh on every call; a missing or unreadable file gives empty fields.
 BgmTag ReadBgmTag(const QString& path);

@@ -300,3 +300,23 @@ TEST_F(ArtworkDisplayTest, UndecodableArtworkIsReportedOnce) {
 }
 
 }  // namespace
+
+TEST_F(ArtworkDisplayTest, TheSongsEmbeddedCoverStandsInForAMissingArtworkFile) {
+  QString root = qEnvironmentVariable("BRINMORA_SOURCE_DIR");
+  if (root.isEmpty()) root = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..");
+  QDir(dir.path()).mkpath("embedded");
+  const QString song = dir.filePath("embedded/song.flac");
+  ASSERT_TRUE(QFile::copy(root + "/tests/music/data/cover.flac", song));
+  facts.ArtSize = 0;
+  Play({song});
+  artwork.Refresh();
+  EXPECT_EQ(artwork.PanelHeight(), 100);  // the 8 x 8 cover enlarged to the chosen height
+  EXPECT_EQ(artwork.PanelWidth(), 100);
+  EXPECT_TRUE(bgm.ArtworkLoaded());
+  // A cover file beside the song still comes first.
+  const QString beside = Track("beside", 20, 10);
+  Play({beside});
+  artwork.Refresh();
+  EXPECT_EQ(artwork.PanelWidth(), 200);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
