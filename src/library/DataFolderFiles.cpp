@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 #include "platform/UserDialogs.h"
 
 namespace {
@@ -54,7 +55,7 @@ QStringList ImageFilesIn(const QString& folder) {
 }  // namespace
 
 CopyResult CopyFileNoOverwrite(const QString& source, const QString& target, UserDialogs& dialogs) {
-  if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) return CopyResult::TargetExists;
+  if (QFileInfo(target).exists() || IsSymbolicLink(target)) return CopyResult::TargetExists;
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return CopyResult::Failed;
   const QFileInfo targetInfo(target);
@@ -137,7 +138,7 @@ void ListFolderTree(const QString& folder, unsigned mask, bool clearAttributes, 
 
 bool DeleteFolderTree(const QString& folder, UserDialogs& dialogs) {
   const QFileInfo info(folder);
-  if (info.isSymLink()) return QFile::remove(folder);
+  if (IsSymbolicLink(folder)) return QFile::remove(WithoutTrailingSeparator(folder));
   if (!info.isDir()) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
@@ -155,8 +156,7 @@ bool DeleteFolderTree(const QString& folder, UserDialogs& dialogs) {
 }
 
 bool DeleteOneFile(const QString& path, UserDialogs& dialogs) {
-  const QFileInfo info(path);
-  if (!info.isSymLink() && !FileExists(path)) {
+  if (!IsSymbolicLink(path) && !FileExists(path)) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
   }
