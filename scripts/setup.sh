@@ -23,6 +23,8 @@ PACKAGES=(
   # tests, benchmarks, fuzzing, looking at the windows
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick dbus-x11 xdotool
+  # real camera photos with Exif, the fuzzers' starting corpus
+  mate-backgrounds
   # the accessibility bus and its Python client, for driving and probing the real windows
   at-spi2-core python3-pyatspi
   # checking the desktop entry
