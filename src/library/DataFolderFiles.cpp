@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "library/SlideshowFolders.h"
 #include "platform/Paths.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/UserDialogs.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr qint64 kCopyBlock = 1 << 20;
+const QString kCopyWorkTag = QStringLiteral("copying");
 
 // Gives the finished temporary file the target's name unless the target
 // exists; never replaces it, even when another program made it meanwhile.
@@ -89,21 +91,35 @@ bool CopyFolderImages(const QString& source, const QString& target, UserDialogs&
     dialogs.ShowInformation(kCopySourceMissingText);
     return false;
   }
-  const bool madeTarget = !FolderExists(target);
-  if (madeTarget && !CreateFolder(target)) return false;
+  // The pictures are gathered in a hidden folder beside the target, which
+  // takes the target's name only when every picture is there: a copy cut
+  // short (a crash, a full disk, the program killed) never passes for a
+  // finished one under the final name.
+  const QString parent = WithTrailingSeparator(ParentPart(WithoutTrailingSeparator(target)));
+  if (!CreateFolder(parent) || QFileInfo::exists(target) || IsSymbolicLink(target)) return false;
+  RemoveLeftCopyFolders(parent);
+  const QString work = MakeHiddenWorkFolder(parent, kCopyWorkTag);
+  if (work.isEmpty()) return false;
   const QStringList images = ImageFilesIn(source);
-  QStringList copied;
+  int copied = 0;
   for (const QString& image : images) {
-    const QString copy = WithTrailingSeparator(target) + NamePart(image);
-    if (CopyFileNoOverwrite(image, copy, dialogs) == CopyResult::Copied) copied.append(copy);
-    if (onImageCopied) onImageCopied(static_cast<int>(copied.size()), static_cast<int>(images.size()));
+    if (CopyFileNoOverwrite(image, WithTrailingSeparator(work) + NamePart(image), dialogs) == CopyResult::Copied)
+      ++copied;
+    if (onImageCopied) onImageCopied(copied, static_cast<int>(images.size()));
     dialogs.ProcessPendingMessages();
   }
-  if (CountNonFolderEntries(target) == images.size()) return true;
-  // A half-filled folder would pass for a finished copy next time.
-  for (const QString& copy : copied) QFile::remove(copy);
-  if (madeTarget) QDir().rmdir(target);
+  if (CountNonFolderEntries(work) == images.size() && RenameNoReplace(work, WithoutTrailingSeparator(target)))
+    return true;
+  RemoveFolderTree(work);
   return false;
+}
+
+void RemoveLeftCopyFolders(const QString& folder) {
+  const QDir dir(folder);
+  const QString prefix = u'.' + kCopyWorkTag + u'-';
+  for (const QString& name : dir.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    RemoveFolderTree(dir.filePath(name));
+  }
 }
 
 bool CopyOneFile(const QString& source, const QString& target, UserDialogs& dialogs) {
