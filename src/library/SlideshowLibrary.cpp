@@ -188,6 +188,9 @@ void SlideshowLibrary::BuildCurrentFolderImages() {
     currentFolderImages_.clear();
     currentFolderIndex_ = std::clamp<int>(currentFolderIndex_, 0, folders_.size() - 1);
     const QString path = FolderEntryPath(folders_[currentFolderIndex_]);
+    // A folder that is not there (its drive not attached) keeps its row and
+    // shows no pictures; play passes over it.
+    if (!FolderExists(path)) break;
     QStringList images = ListFolderImages(path, FolderContent::Images);
     if (!images.isEmpty()) {
       currentFolderImages_ = std::move(images);
