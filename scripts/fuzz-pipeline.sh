@@ -26,14 +26,14 @@ photos=(/usr/share/backgrounds/mate/*/*.jpg)
 
 # Real photos, made small enough to fuzz quickly. ImageMagick keeps their
 # Exif block when it resizes them.
-real_photos() {  # real_photos <dir> <extension> [convert options...]
-  local dir=$1 ext=$2 n=0
-  shift 2
+real_photos() {  # real_photos <dir> <name> <extension> [convert options...]
+  local dir=$1 name=$2 ext=$3 n=0
+  shift 3
   for photo in "${photos[@]}"; do
     [ -f "$photo" ] || continue
     n=$((n + 1))
     [ $n -gt 8 ] && break
-    convert "$photo" -resize 48x48 "$@" "$dir/real$n.$ext" 2>/dev/null || true
+    convert "$photo" -resize 48x48 "$@" "$dir/$name$n.$ext" 2>/dev/null || true
   done
 }
 
@@ -45,20 +45,20 @@ seed() {  # seed <target> <dir>
           convert -size 16x12 gradient:red-blue -interlace JPEG "$dir/p.jpg"
           convert -size 16x12 gradient: -colorspace Gray "$dir/g.jpg"
           convert -size 16x12 gradient:red-blue -colorspace CMYK "$dir/c.jpg"
-          real_photos "$dir" jpg ;;
+          real_photos "$dir" real jpg ;;
     png)  convert -size 16x12 gradient:red-blue "$dir/a.png"
           convert -size 16x12 gradient:red-blue -alpha set -channel A -evaluate set 50% -interlace PNG "$dir/i.png"
           convert -size 16x12 gradient: -depth 16 "$dir/d.png"
           convert -size 16x12 gradient:red-blue -colors 8 "PNG8:$dir/p.png"
-          real_photos "$dir" png
-          real_photos "$dir" png -colors 64 -interlace PNG -define png:format=png8
-          real_photos "$dir" png -depth 16 -alpha set -channel A -evaluate set 70% ;;
+          real_photos "$dir" real png
+          real_photos "$dir" palette png -colors 64 -interlace PNG -define png:format=png8
+          real_photos "$dir" deep png -depth 16 -alpha set -channel A -evaluate set 70% ;;
     gif)  convert -size 16x12 gradient:red-blue "$dir/a.gif"
           convert -size 16x12 xc:none -fill red -draw 'rectangle 2,2 8,8' -interlace GIF "$dir/t.gif" ;;
     bmp)  convert -size 16x12 gradient:red-blue "$dir/a.bmp"
           convert -size 16x12 gradient:red-blue -alpha set "BMP3:$dir/b.bmp"
           convert -size 16x12 gradient:red-blue -colors 16 "BMP3:$dir/p.bmp"
-          real_photos "$dir" bmp ;;
+          real_photos "$dir" real bmp ;;
     exif) # A JPEG header with an APP1 holding IFD0 (Orientation, Make), an
           # Exif directory (DateTimeOriginal, ExposureTime) and IFD1, little-endian.
           printf '\xff\xd8\xff\xe1\x00\x5e\x45\x78\x69\x66\x00\x00'\
