@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) straight from the few sources they need, seeds
-# each with small valid files, and runs each for SECONDS (default 120).
-# Findings land in build-fuzz/findings/<target>/.
+# each with small valid files and reduced copies of real camera photos
+# (mate-backgrounds), and runs each for SECONDS (default 120). A target that
+# does not build is reported and the others still run; the script then ends
+# with an error. Findings land in build-fuzz/findings/<target>/.
 # Usage: scripts/fuzz-pipeline.sh [SECONDS] [TARGET...]   (targets: exif jpeg png gif bmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +21,21 @@ flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address
 libs=($(pkg-config --libs Qt6Core Qt6Gui) -ljpeg -lpng -lgif)
 decoders=(src/image/JpegDecoder.cpp src/image/PngDecoder.cpp src/image/GifDecoder.cpp
           src/image/BmpDecoder.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
-exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp)
+exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp src/image/ExifText.cpp src/platform/Cp932.cpp)
+photos=(/usr/share/backgrounds/mate/*/*.jpg)
+
+# Real photos, made small enough to fuzz quickly. ImageMagick keeps their
+# Exif block when it resizes them.
+real_photos() {  # real_photos <dir> <name> <extension> [convert options...]
+  local dir=$1 name=$2 ext=$3 n=0
+  shift 3
+  for photo in "${photos[@]}"; do
+    [ -f "$photo" ] || continue
+    n=$((n + 1))
+    [ $n -gt 8 ] && break
+    convert "$photo" -resize 48x48 "$@" "$dir/$name$n.$ext" 2>/dev/null || true
+  done
+}
 
 seed() {  # seed <target> <dir>
   local dir=$2
@@ -28,16 +44,21 @@ seed() {  # seed <target> <dir>
     jpeg) convert -size 16x12 gradient:red-blue "$dir/a.jpg"
           convert -size 16x12 gradient:red-blue -interlace JPEG "$dir/p.jpg"
           convert -size 16x12 gradient: -colorspace Gray "$dir/g.jpg"
-          convert -size 16x12 gradient:red-blue -colorspace CMYK "$dir/c.jpg" ;;
+          convert -size 16x12 gradient:red-blue -colorspace CMYK "$dir/c.jpg"
+          real_photos "$dir" real jpg ;;
     png)  convert -size 16x12 gradient:red-blue "$dir/a.png"
           convert -size 16x12 gradient:red-blue -alpha set -channel A -evaluate set 50% -interlace PNG "$dir/i.png"
           convert -size 16x12 gradient: -depth 16 "$dir/d.png"
-          convert -size 16x12 gradient:red-blue -colors 8 "PNG8:$dir/p.png" ;;
+          convert -size 16x12 gradient:red-blue -colors 8 "PNG8:$dir/p.png"
+          real_photos "$dir" real png
+          real_photos "$dir" palette png -colors 64 -interlace PNG -define png:format=png8
+          real_photos "$dir" deep png -depth 16 -alpha set -channel A -evaluate set 70% ;;
     gif)  convert -size 16x12 gradient:red-blue "$dir/a.gif"
           convert -size 16x12 xc:none -fill red -draw 'rectangle 2,2 8,8' -interlace GIF "$dir/t.gif" ;;
     bmp)  convert -size 16x12 gradient:red-blue "$dir/a.bmp"
           convert -size 16x12 gradient:red-blue -alpha set "BMP3:$dir/b.bmp"
-          convert -size 16x12 gradient:red-blue -colors 16 "BMP3:$dir/p.bmp" ;;
+          convert -size 16x12 gradient:red-blue -colors 16 "BMP3:$dir/p.bmp"
+          real_photos "$dir" real bmp ;;
     exif) # A JPEG header with an APP1 holding IFD0 (Orientation, Make), an
           # Exif directory (DateTimeOriginal, ExposureTime) and IFD1, little-endian.
           printf '\xff\xd8\xff\xe1\x00\x5e\x45\x78\x69\x66\x00\x00'\
@@ -51,15 +72,28 @@ seed() {  # seed <target> <dir>
 '\x00\x00\x00\x00'\
 '2010:08:15 09:30:00\x00\x01\x00\x00\x00\xfa\x00\x00\x00'\
 '\xff\xc0\x00\x0b\x08\x00\x0c\x00\x10\x01\x01\x11\x00\xff\xd9' > "$dir/e.jpg"
-          convert -size 16x12 gradient:red-blue "$dir/plain.jpg" ;;
+          convert -size 16x12 gradient:red-blue "$dir/plain.jpg"
+          # The head of each real photo: its Exif block lies in the first
+          # 64 KiB, which is all the reader looks at in a fuzz run.
+          local n=0
+          for photo in "${photos[@]}"; do
+            [ -f "$photo" ] || continue
+            n=$((n + 1))
+            head -c 65536 "$photo" > "$dir/real$n.jpg"
+          done ;;
   esac
 }
 
+failed=()
 for t in "${targets[@]}"; do
   sources=("${decoders[@]}")
   [ "$t" = exif ] && sources=("${exif[@]}")
   echo "== building fuzz_$t"
-  "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"
+  if ! "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"; then
+    echo "== fuzz_$t does not build"
+    failed+=("$t")
+    continue
+  fi
   corpus=$out/corpus/$t
   [ -d "$corpus" ] || seed "$t" "$corpus"
   # Inputs that once failed stay in the corpus.
@@ -73,3 +107,7 @@ for t in "${targets[@]}"; do
   # A finding stops that target's run; the others still run.
   ls "$findings" | sed "s|^|finding: $findings/|"
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "targets that did not build: ${failed[*]}"
+  exit 1
+fi

@@ -28,6 +28,8 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick dbus-x11 xdotool
   # the newer formats' encoders and reference decoders (test files, benchmarks)
   libheif-examples webp libjxl-tools libavif-bin ffmpeg
+  # real camera photos with Exif, the fuzzers' starting corpus
+  mate-backgrounds
   # the accessibility bus and its Python client, for driving and probing the real windows
   at-spi2-core python3-pyatspi
   # checking the desktop entry

@@ -34,7 +34,15 @@ struct CdListFindings {
 // Counts the rows of the stored DIR.dat and BGM.dat of a slideshow folder
 // (with a trailing separator) that lie outside the data folders or carry no
 // check mark. Pending messages are processed per line when dialogs is given.
-CdListFindings CountCdListFindings(const QString& slideshowFolder, UserDialogs* dialogs);
+// When sourceSlideshowFolder (the same slideshow in the program the CD was
+// made from) is given, a data folder whose source folder is still there
+// counts as not copied unless it holds every picture of that source.
+CdListFindings CountCdListFindings(const QString& slideshowFolder, UserDialogs* dialogs,
+                                   const QString& sourceSlideshowFolder = QString());
+
+// The program folder of the program the CD of this CD-making copy was made
+// from (Work.ini beside the CD folder names it); empty when unknown.
+QString CdSourceProgramFolder(const QString& programFolder);
 
 // The report of every slideshow of the stored SlideShow.dat with findings:
 // its name line, one line per non-zero count, and a line of 51 hyphens.

@@ -136,7 +136,7 @@ QString ValueText(TExifInfo& r, const Line& line) {
     }
     case Format::Iso: {
       QString text;
-      for (int i = 0; i < r.ValueCount(tag, dir); ++i) text += Dec(r.ShortValue(tag, dir, i)) + QLatin1Char(' ');
+      for (const std::int64_t v : r.ShortValues(tag, dir)) text += Dec(v) + QLatin1Char(' ');
       return text;
     }
     case Format::Location:

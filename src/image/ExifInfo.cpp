@@ -261,7 +261,21 @@ bool TExifInfo::HasTag(int tag, int directory) const { return FindEntry(tag, dir
 
 int TExifInfo::ValueCount(int tag, int directory) const {
   const TEntryItem* e = FindEntry(tag, directory);
-  return e ? static_cast<int>(std::min<std::uint32_t>(e->Count, 1u << 30)) : 0;
+  if (!e) return 0;
+  // Only the values the file really holds count: an entry of an unknown type
+  // holds none, whatever count it claims.
+  const int size = ExifTypeSize(e->Type);
+  if (size == 0) return 0;
+  return static_cast<int>(std::min<std::size_t>(e->Count, e->Data.size() / static_cast<std::size_t>(size)));
+}
+
+std::vector<std::int64_t> TExifInfo::ShortValues(int tag, int directory) const {
+  const TEntryItem* e = FindEntry(tag, directory);
+  std::vector<std::int64_t> values(static_cast<std::size_t>(ValueCount(tag, directory)), 0);
+  if (e && (e->Type == 3 || e->Type == 8)) {
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = Decode(*e, static_cast<int>(i));
+  }
+  return values;
 }
 
 std::int64_t TExifInfo::ShortValue(int tag, int directory, int index) {

@@ -98,7 +98,12 @@ class TExifInfo {
   QByteArray UndefinedValue(int tag, int directory);
   // Numerator and denominator (each read as a signed 32-bit number).
   bool RationalValue(int tag, int directory, int index, std::int64_t& numerator, std::int64_t& denominator);
+  // How many values of its type the entry holds (0 for an unknown type or
+  // a missing tag); never more than its bytes allow.
   int ValueCount(int tag, int directory) const;
+  // Every value of a SHORT or SSHORT entry, found once; an entry of another
+  // type gives ValueCount zeros, as ShortValue gives 0 for each.
+  std::vector<std::int64_t> ShortValues(int tag, int directory) const;
 
   // Tags 256 / 257 of IFD0, else the size in the JPEG frame header.
   int ImageWidth();

@@ -13,6 +13,7 @@
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowLibraryView.h"
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 #include "platform/UserDialogs.h"
 
 namespace {
@@ -85,6 +86,14 @@ bool LiesInside(const QString& path, const QString& folder) {
   return clean.startsWith(base) && clean.size() > base.size();
 }
 
+// A copy or delete goes nowhere through a symbolic link: not through a
+// slideshow folder, IMG/ or BGM/ or a music subfolder that is a link, and a
+// copy's target that is itself a link is no data folder.
+bool LinkStandsInTheWay(const QString& path, const QString& root, bool linkItselfAllowed) {
+  const LinkCheck check = CheckLinks(path, root);
+  return check == LinkCheck::ThroughLink || (check == LinkCheck::IsLink && !linkItselfAllowed);
+}
+
 // A plain file name: the artwork name must not lead out of the folders.
 bool IsPlainFileName(const QString& name) {
   return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') &&
@@ -152,6 +161,7 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
 
   busy_ = true;
   const QString dataFolder = DataFolderPath(kind);
+  const QString root = SlideshowRoot(library_.ProgramFolder());
   const QString artName = library_.Options().ArtName;
   if (progress_) {
     progress_->Open(kDataFolderCaption, kCopyingText, true);
@@ -167,7 +177,9 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
     Outcome outcome = Outcome::Failed;
     if (folders) {
       const QString target = dataFolder + NamePart(path);
-      if (FolderExists(target)) {
+      if (LinkStandsInTheWay(target, root, false)) {
+        outcome = Outcome::Failed;
+      } else if (FolderExists(target)) {
         outcome = Outcome::Skipped;
       } else if (CopyFolderImages(path, target, dialogs_, onImageCopied)) {
         outcome = Outcome::Done;
@@ -176,7 +188,9 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
       const QString sourceFolder = ParentPart(path);
       const QString targetFolder = dataFolder + NamePart(sourceFolder);
       const QString target = WithTrailingSeparator(targetFolder) + NamePart(path);
-      if (QFileInfo::exists(target)) {
+      if (LinkStandsInTheWay(target, root, false)) {
+        outcome = Outcome::Failed;
+      } else if (QFileInfo::exists(target)) {
         outcome = Outcome::Skipped;
       } else if (CopyOneFile(path, target, dialogs_)) {
         outcome = Outcome::Done;
@@ -184,7 +198,8 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
         if (IsPlainFileName(artName)) {
           const QString art = JoinPath(sourceFolder, artName);
           const QString artTarget = WithTrailingSeparator(targetFolder) + artName;
-          if (FileExists(art) && !QFileInfo::exists(artTarget) && CopyOneFile(art, artTarget, dialogs_))
+          if (FileExists(art) && !QFileInfo::exists(artTarget) && !LinkStandsInTheWay(artTarget, root, false) &&
+              CopyOneFile(art, artTarget, dialogs_))
             ++items.ArtworkCopied;
         }
       }
@@ -229,6 +244,7 @@ void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelec
   if (!dialogs_.AskYesNo(kDataFolderHeader + n + texts.Announcement + u'\r' + u'\r' + kAskProceedText)) return;
 
   busy_ = true;
+  const QString root = SlideshowRoot(library_.ProgramFolder());
   if (progress_) {
     progress_->Open(kDataFolderCaption, kDeletingText, true);
     progress_->SetBarMaximum(static_cast<int>(items.Rows.size()) * kBarUnitsPerItem);
@@ -239,7 +255,7 @@ void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelec
     const QString& path = items.Paths[i];
     const QFileInfo info(path);
     Outcome outcome = Outcome::Failed;
-    if (!LiesInside(path, dataFolder)) {
+    if (!LiesInside(path, dataFolder) || LinkStandsInTheWay(path, root, true)) {
       outcome = Outcome::Failed;
     } else if (!info.exists() && !info.isSymLink()) {
       outcome = Outcome::Skipped;
@@ -254,7 +270,9 @@ void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelec
   // A music subfolder without music left goes, with its album picture.
   emptiedFolders.removeDuplicates();
   for (const QString& folder : emptiedFolders) {
-    if (FolderExists(folder) && !FolderHasImages(folder, FolderContent::Music)) DeleteFolderTree(folder, dialogs_);
+    if (FolderExists(folder) && !FolderHasImages(folder, FolderContent::Music) &&
+        !LinkStandsInTheWay(folder, root, true))
+      DeleteFolderTree(folder, dialogs_);
   }
   if (progress_) progress_->Close();
 

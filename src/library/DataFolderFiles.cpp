@@ -10,12 +10,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "library/SlideshowFolders.h"
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 #include "platform/UserDialogs.h"
 
 namespace {
 
 constexpr qint64 kCopyBlock = 1 << 20;
+const QString kCopyWorkTag = QStringLiteral("copying");
 
 // Gives the finished temporary file the target's name unless the target
 // exists; never replaces it, even when another program made it meanwhile.
@@ -54,7 +57,7 @@ QStringList ImageFilesIn(const QString& folder) {
 }  // namespace
 
 CopyResult CopyFileNoOverwrite(const QString& source, const QString& target, UserDialogs& dialogs) {
-  if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) return CopyResult::TargetExists;
+  if (QFileInfo(target).exists() || IsSymbolicLink(target)) return CopyResult::TargetExists;
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return CopyResult::Failed;
   const QFileInfo targetInfo(target);
@@ -88,21 +91,35 @@ bool CopyFolderImages(const QString& source, const QString& target, UserDialogs&
     dialogs.ShowInformation(kCopySourceMissingText);
     return false;
   }
-  const bool madeTarget = !FolderExists(target);
-  if (madeTarget && !CreateFolder(target)) return false;
+  // The pictures are gathered in a hidden folder beside the target, which
+  // takes the target's name only when every picture is there: a copy cut
+  // short (a crash, a full disk, the program killed) never passes for a
+  // finished one under the final name.
+  const QString parent = WithTrailingSeparator(ParentPart(WithoutTrailingSeparator(target)));
+  if (!CreateFolder(parent) || QFileInfo::exists(target) || IsSymbolicLink(target)) return false;
+  RemoveLeftCopyFolders(parent);
+  const QString work = MakeHiddenWorkFolder(parent, kCopyWorkTag);
+  if (work.isEmpty()) return false;
   const QStringList images = ImageFilesIn(source);
-  QStringList copied;
+  int copied = 0;
   for (const QString& image : images) {
-    const QString copy = WithTrailingSeparator(target) + NamePart(image);
-    if (CopyFileNoOverwrite(image, copy, dialogs) == CopyResult::Copied) copied.append(copy);
-    if (onImageCopied) onImageCopied(static_cast<int>(copied.size()), static_cast<int>(images.size()));
+    if (CopyFileNoOverwrite(image, WithTrailingSeparator(work) + NamePart(image), dialogs) == CopyResult::Copied)
+      ++copied;
+    if (onImageCopied) onImageCopied(copied, static_cast<int>(images.size()));
     dialogs.ProcessPendingMessages();
   }
-  if (CountNonFolderEntries(target) == images.size()) return true;
-  // A half-filled folder would pass for a finished copy next time.
-  for (const QString& copy : copied) QFile::remove(copy);
-  if (madeTarget) QDir().rmdir(target);
+  if (CountNonFolderEntries(work) == images.size() && RenameNoReplace(work, WithoutTrailingSeparator(target)))
+    return true;
+  RemoveFolderTree(work);
   return false;
+}
+
+void RemoveLeftCopyFolders(const QString& folder) {
+  const QDir dir(folder);
+  const QString prefix = u'.' + kCopyWorkTag + u'-';
+  for (const QString& name : dir.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    RemoveFolderTree(dir.filePath(name));
+  }
 }
 
 bool CopyOneFile(const QString& source, const QString& target, UserDialogs& dialogs) {
@@ -137,7 +154,7 @@ void ListFolderTree(const QString& folder, unsigned mask, bool clearAttributes, 
 
 bool DeleteFolderTree(const QString& folder, UserDialogs& dialogs) {
   const QFileInfo info(folder);
-  if (info.isSymLink()) return QFile::remove(folder);
+  if (IsSymbolicLink(folder)) return QFile::remove(WithoutTrailingSeparator(folder));
   if (!info.isDir()) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
@@ -155,8 +172,7 @@ bool DeleteFolderTree(const QString& folder, UserDialogs& dialogs) {
 }
 
 bool DeleteOneFile(const QString& path, UserDialogs& dialogs) {
-  const QFileInfo info(path);
-  if (!info.isSymLink() && !FileExists(path)) {
+  if (!IsSymbolicLink(path) && !FileExists(path)) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
   }

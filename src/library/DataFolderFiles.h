@@ -23,15 +23,19 @@ enum class CopyResult { Copied, TargetExists, Failed };
 // the window painted.
 CopyResult CopyFileNoOverwrite(const QString& source, const QString& target, UserDialogs& dialogs);
 
-// Copies the image files lying directly in source into target (made with
-// missing parents when absent). True when target then holds as many entries
-// as source holds image files. A missing source shows "コピー元が存在しません。".
-// When the copy fails, the files this call copied are removed again, and the
-// target folder too when this call made it, so a second attempt starts clean.
-// onImageCopied, when given, hears (images copied so far, images in all)
-// after each image, so a long folder can be followed on a bar.
+// Copies the image files lying directly in source into a new folder target
+// (its parent is made when missing; an existing target is never added to).
+// The pictures go to a hidden folder beside target first, which is renamed
+// to target only when it holds as many entries as source holds image files:
+// target is then complete, or absent. True when it is complete. A missing
+// source shows "コピー元が存在しません。". onImageCopied, when given, hears
+// (images copied so far, images in all) after each image, so a long folder
+// can be followed on a bar.
 bool CopyFolderImages(const QString& source, const QString& target, UserDialogs& dialogs,
                       const std::function<void(int, int)>& onImageCopied = {});
+
+// Removes the hidden folders a copy cut short (a crash) left in folder.
+void RemoveLeftCopyFolders(const QString& folder);
 
 // Copies one file, making the target's folder when needed. True when the
 // target exists afterwards. A missing source shows "コピー元が存在しません。".

@@ -1,6 +1,7 @@
 #include "library/ListEditor.h"
 
 #include <QCollator>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -93,6 +94,10 @@ ListEntry ListEditor::EntryFromCutPath(ListKind kind, const QString& path, bool 
     entry.Location = parent.isEmpty() ? kDataFolderMarker : parent;
   else
     entry.Location = HasDrivePart(path) ? parent : kDataFolderMarker + u'\\' + parent;
+  const QString slideshowFolder = library_.CurrentSlideshowFolder();
+  // A pasted row keeps the mark of a place that is not there.
+  entry.Missing = !QFileInfo::exists(kind == ListKind::Folders ? ResolveFolderEntryPath(entry, slideshowFolder)
+                                                               : ResolveBgmEntryPath(entry, slideshowFolder));
   return entry;
 }
 

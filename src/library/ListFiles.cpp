@@ -1,5 +1,7 @@
 #include "library/ListFiles.h"
 
+#include <QFileInfo>
+
 #include "library/LibraryPaths.h"
 #include "library/LibraryTexts.h"
 #include "platform/CommaText.h"
@@ -47,6 +49,12 @@ bool StaysInDataFolder(const QString& relative) {
   return true;
 }
 
+// A missing row is kept when it names a place outside the program folder
+// in this system's form: a drive or share that may be attached again. A
+// data-folder row names a place inside the program folder that is gone for
+// good, and a Windows path (C:\..., \\server\...) never names anything here.
+bool CanBeFoundLater(const QString& field) { return field.startsWith(kPathSeparator); }
+
 template <typename Keep>
 QList<ListEntry> ReadList(const QString& path, UserDialogs* dialogs, Keep keep) {
   QList<ListEntry> list;
@@ -72,7 +80,13 @@ FolderList ReadFolderListFile(const QString& path, const QString& slideshowFolde
     const bool absolute = HasDrivePart(field);
     if (!absolute && !StaysInDataFolder(NativeRelativePath(field))) return false;
     const QString folder = WithoutTrailingSeparator(absolute ? field : imageFolder + NativeRelativePath(field));
-    if (!FolderExists(folder) || !FolderHasImages(folder, FolderContent::Images)) return false;
+    // Nothing at all at the path: it may lie on a drive that is not
+    // attached, and the row stays. A folder there without pictures (or a
+    // file where the folder should be) is dropped.
+    entry.Missing = !QFileInfo::exists(folder);
+    if (entry.Missing ? !CanBeFoundLater(field)
+                      : !FolderExists(folder) || !FolderHasImages(folder, FolderContent::Images))
+      return false;
     entry.Name = NamePart(folder);
     entry.Location = absolute ? ParentPart(folder) : kDataFolderMarker;
     return true;
@@ -86,7 +100,8 @@ BgmList ReadBgmListFile(const QString& path, const QString& slideshowFolder, Use
     const QString relative = NativeRelativePath(field);
     if (!absolute && !StaysInDataFolder(relative)) return false;
     const QString file = absolute ? field : musicFolder + relative;
-    if (!FileExists(file)) return false;
+    entry.Missing = !QFileInfo::exists(file);
+    if (entry.Missing ? !CanBeFoundLater(field) : !FileExists(file)) return false;
     entry.Name = NamePart(file);
     if (absolute) {
       entry.Location = ParentPart(file);

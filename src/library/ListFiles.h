@@ -1,6 +1,9 @@
 #pragma once
 // DIR.dat, BGM.dat and SlideShow.dat: reading them into lists and writing
-// lists back. Rows whose folder or file is gone are dropped while reading.
+// lists back. A row with an absolute path whose folder or file is not found
+// is kept and marked Missing (it may lie on a drive that is not attached);
+// a folder that is there but holds no picture, and a data-folder row whose
+// folder or file is gone, are dropped while reading.
 #include <QString>
 #include <QStringList>
 

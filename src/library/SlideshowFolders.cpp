@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ QString UniqueHiddenName(const QString& parent, const QString& tag) {
 }  // namespace
 
 bool RemoveFolderTree(const QString& folder) {
+  // A link is removed as the link: what it points to is not ours to empty.
+  if (IsSymbolicLink(folder)) return QFile::remove(WithoutTrailingSeparator(folder));
   if (!QFileInfo(folder).isDir()) return false;
   MakeTreeWritable(folder);
   QDir(folder).removeRecursively();
@@ -44,6 +47,7 @@ bool RemoveFolderTree(const QString& folder) {
 
 bool DeleteFolderTreeSafely(const QString& folderPath) {
   const QString folder = WithoutTrailingSeparator(folderPath);
+  if (IsSymbolicLink(folder)) return QFile::remove(folder);
   if (!QFileInfo(folder).isDir()) return false;
   const QString aside = UniqueHiddenName(WithTrailingSeparator(ParentPart(folder)), QStringLiteral("deleting"));
   if (aside.isEmpty() || !QDir().rename(folder, aside)) return false;

@@ -14,11 +14,18 @@
 #include "library/WindowCaption.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 #include "platform/UserDialogs.h"
 
 namespace {
 
 constexpr int kUntitledCount = 100;
+
+// False when the slideshow folder is a symbolic link (or lies behind one):
+// nothing is written through a link out of the program's own folders.
+bool IsOwnFolder(const QString& slideshowFolder, const QString& programFolder) {
+  return CheckLinks(slideshowFolder, SlideshowRoot(programFolder)) == LinkCheck::None;
+}
 
 // The folder order resumes where it stopped for these two orders only.
 bool ResumesFromSelection(int order) { return order == kOrderFromSelected || order == kOrderLoopOrAll; }
@@ -181,6 +188,9 @@ void SlideshowLibrary::BuildCurrentFolderImages() {
     currentFolderImages_.clear();
     currentFolderIndex_ = std::clamp<int>(currentFolderIndex_, 0, folders_.size() - 1);
     const QString path = FolderEntryPath(folders_[currentFolderIndex_]);
+    // A folder that is not there (its drive not attached) keeps its row and
+    // shows no pictures; play passes over it.
+    if (!FolderExists(path)) break;
     QStringList images = ListFolderImages(path, FolderContent::Images);
     if (!images.isEmpty()) {
       currentFolderImages_ = std::move(images);
@@ -220,6 +230,10 @@ bool SlideshowLibrary::EnsureSlideshowFolder() {
   // A slideshow whose folder was deleted meanwhile gets it back, so nothing
   // the user set is lost.
   const QString folder = WithoutTrailingSeparator(CurrentSlideshowFolder());
+  if (!IsOwnFolder(CurrentSlideshowFolder(), programFolder_)) {
+    dialogs_.ShowError(CannotWriteMessage(folder));
+    return false;
+  }
   if (CreateFolder(folder)) return true;
   dialogs_.ShowError(CannotWriteMessage(folder));
   return false;
@@ -236,16 +250,19 @@ bool SlideshowLibrary::SaveSlideshow() {
 
 bool SlideshowLibrary::SaveFolderList() {
   if (mode_ == RunMode::CdPlay || !HasCurrentSlideshow()) return true;
+  if (!IsOwnFolder(CurrentSlideshowFolder(), programFolder_)) return false;
   return WriteListFile(CurrentSlideshowFolder() + kFolderListName, FolderListLines(folders_, &dialogs_), dialogs_);
 }
 
 bool SlideshowLibrary::SaveBgmList() {
   if (mode_ == RunMode::CdPlay || !HasCurrentSlideshow()) return true;
+  if (!IsOwnFolder(CurrentSlideshowFolder(), programFolder_)) return false;
   return WriteListFile(CurrentSlideshowFolder() + kBgmListName, BgmListLines(bgms_, &dialogs_), dialogs_);
 }
 
 bool SlideshowLibrary::WriteSlideshowOptions() {
   if (mode_ == RunMode::CdPlay || !HasCurrentSlideshow()) return true;
+  if (!IsOwnFolder(CurrentSlideshowFolder(), programFolder_)) return false;
   IniFile ini(SlideIniPath());
   ::WriteSlideshowOptions(ini, options_, &dialogs_);
   if (ini.Save()) return true;

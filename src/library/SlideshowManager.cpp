@@ -12,6 +12,7 @@
 #include "library/SlideshowLibrary.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 
@@ -230,7 +231,9 @@ void SlideshowManager::DeleteCurrent() {
   if (!busy.Entered()) return;
   if (!dialogs_.AskYesNo(kDeleteQuestion)) return;
   const QString folder = SlideshowRoot(library_.ProgramFolder()) + library_.CurrentName();
-  if (library_.CurrentName().isEmpty() || !QFileInfo(folder).isDir()) {
+  // A slideshow folder that is a symbolic link is deleted as the link alone.
+  const bool isLink = CheckLinks(folder, SlideshowRoot(library_.ProgramFolder())) == LinkCheck::IsLink;
+  if (library_.CurrentName().isEmpty() || (!isLink && !QFileInfo(folder).isDir())) {
     dialogs_.ShowInformation(kDeleteSourceMissingMessage);
     dialogs_.ShowInformation(kDeleteFailedMessage);
     return;

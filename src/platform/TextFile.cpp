@@ -2,8 +2,14 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include "platform/Cp932.h"
+#include "platform/Paths.h"
+#include "platform/SymbolicLinks.h"
 
 namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
@@ -61,7 +67,27 @@ bool WriteTextLines(const QString& path, const QStringList& lines) {
   return ReplaceFileContents(path, EncodeTextLines(lines));
 }
 
+namespace {
+
+// A stored file that is a symbolic link is replaced by a regular file with
+// the new contents; the place the link points to is left alone (a save
+// would otherwise write through it, which is how QSaveFile treats links).
+bool ReplaceLinkWithFile(const QString& path, const QByteArray& bytes) {
+  QTemporaryFile file(ParentPart(path) + QStringLiteral("/.") + NamePart(path) + QStringLiteral(".XXXXXX"));
+  if (!file.open()) return false;
+  if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) return false;
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+  file.close();
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) return false;
+  file.setAutoRemove(false);
+  return true;
+}
+
+}  // namespace
+
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+  if (IsSymbolicLink(path)) return ReplaceLinkWithFile(path, bytes);
   QSaveFile file(path);
   // Unbuffered, so a short write (full disk) is seen here and not lost in a
   // flush at commit.

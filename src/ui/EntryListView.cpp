@@ -1,5 +1,6 @@
 #include "ui/EntryListView.h"
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
@@ -31,7 +32,13 @@ void FillEntryListView(QTreeWidget* view, const QList<ListEntry>& rows, int curr
   QList<QTreeWidgetItem*> items;
   items.reserve(rows.size());
   for (const ListEntry& row : rows) {
-    auto* item = new QTreeWidgetItem({row.Name, row.Location});
+    auto* item = new QTreeWidgetItem({row.Name, row.Missing ? kMissingLocationText : row.Location});
+    if (row.Missing) {
+      // Not found when read: kept, drawn grey, its place in the tooltip.
+      item->setForeground(0, QBrush(Qt::gray));
+      item->setForeground(1, QBrush(Qt::gray));
+      item->setToolTip(1, row.Location);
+    }
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                    Qt::ItemNeverHasChildren);
     item->setCheckState(0, row.IsChecked ? Qt::Checked : Qt::Unchecked);

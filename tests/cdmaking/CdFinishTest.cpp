@@ -84,6 +84,44 @@ TEST_F(CdFinishFixture, FindingsCountEveryStoredRowOffTheCdOrUnchecked) {
   }
 }
 
+// A data folder is checked against its source folder while the source is
+// there: a folder that lacks a picture (a copy cut short by an older version)
+// keeps the CD from being finished. A source that is gone is not compared.
+TEST_F(CdFinishFixture, ADataFolderMissingPicturesOfItsSourceIsNotCopied) {
+  const QString parent = dir.path() + "/Parent/";
+  MakeFile(parent + "brinmora");
+  QDir().mkpath(cd);
+  IniFile work(dir.path() + "/W/Work.ini");
+  work.WriteString("Work", "ParentName", parent + "brinmora");
+  ASSERT_TRUE(work.Save());
+  const QString photos = dir.path() + "/Photos/";
+  for (const char* name : {"1.jpg", "2.jpg", "3.jpg"}) MakeFile(photos + "Trip/" + name, "picture");
+  MakeFile(photos + "Gone/1.jpg");
+  QDir().mkpath(parent + "SlideShow/夏");
+  ASSERT_TRUE(WriteTextLines(parent + "SlideShow/夏/DIR.dat", {photos + "Trip,1", photos + "Other,1"}));
+  Store("夏", {"Trip,1", "Other,1"}, {});
+  ASSERT_TRUE(WriteTextLines(cd + "SlideShow/SlideShow.dat", {"夏"}));
+  MakeFile(cd + "SlideShow/夏/IMG/Other/x.jpg");  // its source is not there: nothing to compare
+
+  const struct {
+    QStringList copied;
+    int notCopied;
+  } cases[] = {{{"1.jpg"}, 1}, {{"1.jpg", "2.jpg"}, 1}, {{"1.jpg", "2.jpg", "3.jpg"}, 0}};
+  for (const auto& c : cases) {
+    QDir(cd + "SlideShow/夏/IMG/Trip").removeRecursively();
+    for (const QString& name : c.copied) MakeFile(cd + "SlideShow/夏/IMG/Trip/" + name, "picture");
+    EXPECT_EQ(CdSourceProgramFolder(cd), parent);
+    EXPECT_EQ(CountCdListFindings(cd + "SlideShow/夏/", nullptr, parent + "SlideShow/夏/").FoldersNotCopied,
+              c.notCopied)
+        << c.copied.join(" ").toStdString();
+    EXPECT_EQ(CdListReport(cd, nullptr).isEmpty(), c.notCopied == 0);
+  }
+  // A picture of the wrong size is no copy of it either.
+  QFile::remove(cd + "SlideShow/夏/IMG/Trip/3.jpg");
+  MakeFile(cd + "SlideShow/夏/IMG/Trip/3.jpg", "pic");
+  EXPECT_EQ(CountCdListFindings(cd + "SlideShow/夏/", nullptr, parent + "SlideShow/夏/").FoldersNotCopied, 1);
+}
+
 TEST_F(CdFinishFixture, EndChoicesDecideWhetherTheCopyCloses) {
   MakeImageFolder(dir.path() + "/Photos/A");
   MakeImageFolder(cd + "SlideShow/春/IMG/Trip");

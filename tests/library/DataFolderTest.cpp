@@ -157,6 +157,34 @@ TEST_F(DataFolderFixture, AFolderCopyThatFailsHalfwayLeavesNothingBehind) {
             "■データフォルダの編集■\r\r2個の画像フォルダをデータフォルダ（IMG）へコピーしました。");
 }
 
+// A copy that breaks off at any one of its pictures leaves no folder under
+// the final name and no hidden work folder; running it again copies all.
+// A hidden work folder that a killed copy left behind is cleared away.
+TEST_F(DataFolderFixture, AFolderCopyIsCompleteOrAbsentWhereverItBreaksOff) {
+  for (int failing = 0; failing < 3; ++failing) {
+    SCOPED_TRACE(failing);
+    QDir(root + "A").removeRecursively();
+    QDir(show + "IMG").removeRecursively();
+    for (int i = 0; i < 3; ++i)
+      MakeFile(root + QString("A/Trip/%1.jpg").arg(i), i == failing ? QByteArray(64, 'x') : QByteArray("ok"));
+    SetFolders({{true, "Trip", root + "A"}});
+    {
+      ScopedFileSizeLimit fullDisk(16);
+      commands.CopyToDataFolder(DataListKind::Folders, All(1));
+    }
+    EXPECT_EQ(library.Folders()[0].Location, root + "A");
+    EXPECT_EQ(Listing(show + "IMG/"), QStringList());
+    EXPECT_TRUE(QDir(show + "IMG").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    MakeFile(show + "IMG/.copying-left/0.jpg", "half");  // as a copy killed halfway leaves it
+    commands.CopyToDataFolder(DataListKind::Folders, All(1));
+    EXPECT_EQ(library.Folders()[0].Location, "(データフォルダ)");
+    EXPECT_EQ(QDir(show + "IMG").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Trip"});
+    EXPECT_EQ(Listing(show + "IMG/"), QStringList({"Trip/", "Trip/0.jpg", "Trip/1.jpg", "Trip/2.jpg"}));
+  }
+}
+
 TEST_F(DataFolderFixture, MusicCopiesCarryTheirArtworkOnce) {
   MakeFile(root + "Music/Album/a.mp3");
   MakeFile(root + "Music/Album/b.mp3");

@@ -39,7 +39,8 @@ TEST_F(ListFilesFixture, FolderRowsLoadWithNameLocationAndCheckMark) {
                          base + "/Photos/Trip,yes",                 // malformed flag: unchecked
                          base + "/Photos/Empty,1",                  // no images: dropped
                          base + "/Photos/NoImages,1",
-                         base + "/Photos/Gone,1",                   // missing: dropped
+                         base + "/Photos/Gone,1",                   // missing: kept, marked
+                         "Gone Data,1",                             // a data folder that is gone: dropped
                          "C:\\Photos\\Trip,1",                      // a Windows path names nothing here
                          "",
                      });
@@ -51,14 +52,11 @@ TEST_F(ListFilesFixture, FolderRowsLoadWithNameLocationAndCheckMark) {
       {true, "Data Trip", "(データフォルダ)"},
       {false, "Trip", base + "/Photos"},
       {false, "Trip", base + "/Photos"},
+      {true, "Gone", base + "/Photos", true},
   };
   ASSERT_EQ(list.size(), expected.size());
-  for (int i = 0; i < list.size(); ++i) {
-    EXPECT_EQ(list[i].IsChecked, expected[i].IsChecked) << i;
-    EXPECT_EQ(list[i].Name, expected[i].Name) << i;
-    EXPECT_EQ(list[i].Location, expected[i].Location) << i;
-  }
-  EXPECT_EQ(dialogs.pendingMessageRuns, 11);
+  for (int i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], expected[i]) << i;
+  EXPECT_EQ(dialogs.pendingMessageRuns, 12);
   EXPECT_EQ(ResolveFolderEntryPath(list[3], slideshowFolder), slideshowFolder + "IMG/Data Trip");
 }
 
@@ -100,15 +98,16 @@ TEST_F(ListFilesFixture, MusicRowsInTheDataFolderKeepBackslashesInTheFile) {
   WriteLines(bgmDat, {"Album\\song.mp3,1", "Other/b.wav,0", "loose.mid,1", "\"" + base + "/Music/My Song.mp3\",1",
                       base + "/Music/gone.mp3,1", "D:\\Music\\x.mp3,1"});
   const BgmList list = ReadBgmListFile(bgmDat, slideshowFolder, nullptr);
-  ASSERT_EQ(list.size(), 4);
+  ASSERT_EQ(list.size(), 5);
   EXPECT_EQ(list[0], (ListEntry{true, "song.mp3", "(データフォルダ)\\Album"}));
   EXPECT_EQ(list[1], (ListEntry{false, "b.wav", "(データフォルダ)\\Other"}));
   EXPECT_EQ(list[2], (ListEntry{true, "loose.mid", "(データフォルダ)\\"}));
   EXPECT_EQ(list[3], (ListEntry{true, "My Song.mp3", base + "/Music"}));
+  EXPECT_EQ(list[4], (ListEntry{true, "gone.mp3", base + "/Music", true})) << "missing: kept, marked";
   EXPECT_EQ(ResolveBgmEntryPath(list[0], slideshowFolder), slideshowFolder + "BGM/Album/song.mp3");
   EXPECT_EQ(ResolveBgmEntryPath(list[2], slideshowFolder), slideshowFolder + "BGM/loose.mid");
   EXPECT_EQ(BgmListLines(list), (QStringList{"Album\\song.mp3,1", "Other\\b.wav,0", "loose.mid,1",
-                                             "\"" + base + "/Music/My Song.mp3\",1"}));
+                                             "\"" + base + "/Music/My Song.mp3\",1", base + "/Music/gone.mp3,1"}));
 }
 
 TEST_F(ListFilesFixture, RelativeRowsNeverLeadOutOfTheDataFolder) {

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "engine/PlayListBuilder.h"
+#include "engine/PlayLists.h"
 #include "library/FakeLibraryView.h"
 #include "library/FakeUserDialogs.h"
 #include "library/LibraryTestFiles.h"
@@ -178,7 +180,9 @@ TEST_F(LibraryFixture, AFolderThatLostItsImagesIsReportedAndRemoved) {
   EXPECT_EQ(library.CurrentFolderImages().first(), photos + "B/a.jpg");
 
   // Every folder emptied: all rows go, one message each, and no images remain.
-  for (const char* f : {"B", "C"}) QDir(photos + f).removeRecursively();
+  for (const char* f : {"B", "C"}) {
+    for (const char* img : {"a.jpg", "b.jpg", "c.jpg"}) QFile::remove(photos + f + "/" + img);
+  }
   library.BuildCurrentFolderImages();
   EXPECT_EQ(dialogs.informations.size(), 3);
   EXPECT_TRUE(library.Folders().isEmpty());
@@ -253,6 +257,47 @@ TEST_F(LibraryFixture, MalformedFilesLoadWithDefaults) {
   EXPECT_EQ(library.CurrentName(), "s");
   EXPECT_TRUE(library.Folders().isEmpty());
   EXPECT_EQ(library.Options().Interval, 8);
+}
+
+// A drive that is not attached at start: its rows stay in the lists, marked,
+// and in the files byte for byte; no box, no row lost. Once the drive is
+// back they load unmarked and play.
+TEST_F(LibraryFixture, RowsOnADriveNotAttachedStayAndPlayWhenItIsBack) {
+  const QString drive = dir.path() + "/Drive/";
+  const QString music = dir.path() + "/Music/";
+  MakeImageFolder(photos + "A");
+  MakeFile(music + "m1.mp3");
+  QDir().mkpath(Folder("旅行"));
+  ASSERT_TRUE(WriteTextLines(Folder("旅行") + "DIR.dat", {drive + "Trip,1", photos + "A,0"}));
+  ASSERT_TRUE(WriteTextLines(Folder("旅行") + "BGM.dat", {drive + "song.mp3,1", music + "m1.mp3,1"}));
+  const QByteArray dirBefore = FileBytes(Folder("旅行") + "DIR.dat");
+  const QByteArray bgmBefore = FileBytes(Folder("旅行") + "BGM.dat");
+
+  library.LoadSlideshow("旅行");
+  ASSERT_EQ(library.Folders().size(), 2);
+  EXPECT_EQ(library.Folders()[0], (ListEntry{true, "Trip", dir.path() + "/Drive", true}));
+  EXPECT_FALSE(library.Folders()[1].Missing);
+  ASSERT_EQ(library.Bgms().size(), 2);
+  EXPECT_EQ(library.Bgms()[0], (ListEntry{true, "song.mp3", dir.path() + "/Drive", true}));
+  EXPECT_TRUE(library.CurrentFolderImages().isEmpty()) << "the missing current folder shows nothing";
+  EXPECT_TRUE(dialogs.informations.isEmpty()) << dialogs.informations.join(" | ").toStdString();
+  EXPECT_TRUE(library.SaveSlideshow());
+  EXPECT_EQ(FileBytes(Folder("旅行") + "DIR.dat"), dirBefore);
+  EXPECT_EQ(FileBytes(Folder("旅行") + "BGM.dat"), bgmBefore);
+
+  MakeImageFolder(drive + "Trip");
+  MakeFile(drive + "song.mp3");
+  library.LoadSlideshow("旅行");
+  EXPECT_FALSE(library.Folders()[0].Missing);
+  EXPECT_FALSE(library.Bgms()[0].Missing);
+  EXPECT_EQ(library.CurrentFolderImages(), QStringList{drive + "Trip/a.jpg"});
+  PlayListSources sources{library.Folders(), library.Bgms(), {0}, {0}};
+  sources.SlideshowFolder = Folder("旅行");
+  PlayListEnvironment env{dialogs};
+  PlayLists lists;
+  ASSERT_TRUE(StartPlayLists(lists, sources, env));
+  EXPECT_EQ(lists.ImagePlayList, QStringList{drive + "Trip/a.jpg"});
+  EXPECT_EQ(lists.BgmPlayList, (QStringList{drive + "song.mp3", music + "m1.mp3"}));
 }
 
 }  // namespace
