@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "ExifFixture.h"
-#include "display/ExifInfo.h"
+#include "image/ExifInfo.h"
 #include "display/ExifLines.h"
 #include "library/LibraryTestFiles.h"
 
