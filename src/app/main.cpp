@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
 
   TfrmMain frmMain;
   frmMain.StartUpSequence(arguments);
+  // From here a signal closes the main window, even while the first slide of
+  // an automatic start shows a message box.
+  TerminationSignals closeOnSignal;
+  closeOnSignal.Watch(&frmMain);
   TfrmAbout frmAbout(&frmMain);
   TfrmWork frmWork(&frmMain);
   TfrmImport frmImport(&frmMain);
@@ -46,13 +50,12 @@ int main(int argc, char** argv) {
   TfrmProgress frmProgress(&frmMain);
   TfrmCDMakeClose frmCDMakeClose(&frmMain);
   TfrmDisplay frmDisplay;
-  frmMain.DisplayWindowCreated(&frmDisplay);
+  if (!closeOnSignal.Closed()) frmMain.DisplayWindowCreated(&frmDisplay);
   TfrmSlideShow frmSlideShow(&frmMain);
   TfrmCDMakeCheck frmCDMakeCheck(&frmMain);
   frmMain.CdMaking().UseDialogs(&frmWork, &frmCDMakeClose, &frmCDMakeCheck);
 
-  TerminationSignals closeOnSignal;
-  closeOnSignal.Watch(&frmMain);
+  if (closeOnSignal.Closed()) return 0;  // ended by a signal while starting
   frmMain.show();
   return app.exec();
 }

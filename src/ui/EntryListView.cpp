@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "platform/FileNameBytes.h"
+
 QTreeWidget* MakeEntryListView(const QString& objectName, const QString& firstColumn,
                                QWidget* parent) {
   auto* view = new QTreeWidget(parent);
@@ -31,7 +33,7 @@ void FillEntryListView(QTreeWidget* view, const QList<ListEntry>& rows, int curr
   QList<QTreeWidgetItem*> items;
   items.reserve(rows.size());
   for (const ListEntry& row : rows) {
-    auto* item = new QTreeWidgetItem({row.Name, row.Location});
+    auto* item = new QTreeWidgetItem({DisplayFileName(row.Name), DisplayFileName(row.Location)});
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                    Qt::ItemNeverHasChildren);
     item->setCheckState(0, row.IsChecked ? Qt::Checked : Qt::Unchecked);

@@ -36,6 +36,7 @@
 #include "library/OptionsReset.h"
 #include "library/WindowPlacement.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationRequest.h"
 #include "ui/ColourEditorPanel.h"
 #include "ui/CdMakingUi.h"
 #include "ui/EntryListView.h"
@@ -708,7 +709,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     SyncOptionsFromControls();
     CollectAppOptions(options_, context_.Settings);
   };
-  hooks.FinishCdMaking = [this] { return cdMaking_->FinishCdMaking(); };
+  // Ended by a signal, the program asks nothing: the CD can be finished at
+  // the next start in CD-making mode.
+  hooks.FinishCdMaking = [this] { return TerminationRequested() || cdMaking_->FinishCdMaking(); };
   const bool mayClose = CloseSequence(library_, context_.Settings, dialogs_, hooks);
   closing_ = false;
   if (!mayClose) {
