@@ -404,6 +404,22 @@ void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   if (ShouldAutoStart(context_.Settings, context_.Arguments, context_.RunMode.Mode)) StartOrPause();
 }
 
+void TfrmMain::HandOver(const QStringList& arguments) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  const CommandLine line = ParseCommandLine(arguments);
+  if (!line.AutoStart || !session_ || closing_ || closed_ || context_.RunMode.Mode == RunMode::CdMaking) return;
+  if (session_->Engine().Control().State() != PlayState::Idle) return;
+  if (line.HasSlideshowName) {
+    const int row = static_cast<int>(library_.Catalog().indexOf(line.SlideshowName));
+    if (row < 0) return;  // not a slideshow of this library
+    if (libraryTabs_) libraryTabs_->Manager().SwitchTo(row);
+    if (library_.CurrentName() != line.SlideshowName) return;
+  }
+  StartOrPause();
+}
+
 void TfrmMain::StartOrPause() {
   if (session_) session_->StartOrPause();
 }
