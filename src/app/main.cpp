@@ -7,6 +7,8 @@
 #include <QTranslator>
 
 #include "engine/StartUp.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
 #include "ui/AppFont.h"
 #include "ui/ProgramIcon.h"
 #include "ui/CdMakingUi.h"
@@ -37,8 +39,17 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
 
+  // A second start on the same folder hands its arguments to the running
+  // copy and ends before it reads or writes anything.
+  SingleInstance onlyCopy(RunningProgramFolder());
+  if (onlyCopy.Claim(arguments) == SingleInstance::Outcome::HandedOver) return 0;
+
   TfrmMain frmMain;
   frmMain.StartUpSequence(arguments);
+  // From here a signal closes the main window, even while the first slide of
+  // an automatic start shows a message box.
+  TerminationSignals closeOnSignal;
+  closeOnSignal.Watch(&frmMain);
   TfrmAbout frmAbout(&frmMain);
   TfrmWork frmWork(&frmMain);
   TfrmImport frmImport(&frmMain);
@@ -46,13 +57,13 @@ int main(int argc, char** argv) {
   TfrmProgress frmProgress(&frmMain);
   TfrmCDMakeClose frmCDMakeClose(&frmMain);
   TfrmDisplay frmDisplay;
-  frmMain.DisplayWindowCreated(&frmDisplay);
+  if (!closeOnSignal.Closed()) frmMain.DisplayWindowCreated(&frmDisplay);
   TfrmSlideShow frmSlideShow(&frmMain);
   TfrmCDMakeCheck frmCDMakeCheck(&frmMain);
   frmMain.CdMaking().UseDialogs(&frmWork, &frmCDMakeClose, &frmCDMakeCheck);
 
-  TerminationSignals closeOnSignal;
-  closeOnSignal.Watch(&frmMain);
+  if (closeOnSignal.Closed()) return 0;  // ended by a signal while starting
   frmMain.show();
+  onlyCopy.SetHandOver([&frmMain](const QStringList& later) { frmMain.HandOver(later); });
   return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "library/OptionItems.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ QString ImageNameText(int selectGName, const QString& currentImageFile, int imag
                       int folderPlayIndex, int folderCount) {
   const QString star = QStringLiteral("★");
   const QFileInfo info(currentImageFile);
-  if (selectGName != 1) return star + info.fileName();
+  if (selectGName != 1) return star + DisplayFileName(info.fileName());
   QString numbering;
   if (imageOrder != kOrderLoopOrAll) {
     numbering = FormatCount(folderPlayIndex + 1, folderCount, 5) + QStringLiteral(". ");
   }
-  return star + numbering + info.dir().dirName();
+  return star + numbering + DisplayFileName(info.dir().dirName());
 }
 
 QString ImageOrderSuffix(int imageOrder, int folderOrder) {

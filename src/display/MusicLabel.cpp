@@ -2,6 +2,7 @@
 
 #include "music/ReadBgmTag.h"
 #include "music/TagLibTags.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -62,11 +63,13 @@ QString ComposeBgmTitle(const QString& currentBgmFile, int bgmPlayIndex, int pla
                         const BgmTag& tag) {
   const QString prefix = QStringLiteral("♪") + FormatBgmCount(bgmPlayIndex + 1, playListCount) + ". ";
   if (HasLabelTags(currentBgmFile) && !tag.Artist.isEmpty() && !tag.Title.isEmpty()) return prefix + ComposeTag(tag, titleTag);
-  return prefix + FileNameWithoutExtension(currentBgmFile);
+  return prefix + DisplayFileName(FileNameWithoutExtension(currentBgmFile));
 }
 
 QString BgmTitleText(const QString& currentBgmFile, int bgmPlayIndex, int playListCount, int titleTag) {
-  const BgmTag tag = HasLabelTags(currentBgmFile) ? ReadBgmTag(currentBgmFile) : BgmTag{};
+  // Read off this thread: a song whose file stopped answering must not
+  // freeze the show.
+  const BgmTag tag = HasLabelTags(currentBgmFile) ? ReadBgmTagWithin(currentBgmFile, std::chrono::seconds(2)) : BgmTag{};
   return ComposeBgmTitle(currentBgmFile, bgmPlayIndex, playListCount, titleTag, tag);
 }
 

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <new>
+#include <thread>
 
 #include "image/DecodeImageFile.h"
+#include "platform/TerminationRequest.h"
 #include "platform/UiThreadPost.h"
 
 namespace background_decode {
@@ -26,7 +28,34 @@ struct Job {
   bool taken = false;
 };
 
+// What the decoder and its workers share. A worker left behind in a read
+// that never returns keeps it alive, so it never touches freed memory.
+struct Core {
+  UiThreadPost* post = nullptr;
+  BackgroundDecoder::DecodeFile decode;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::shared_ptr<Job>> queue;
+  std::shared_ptr<Job> running;  // the current worker's job
+  // Set when the decoder goes: no worker hands anything back afterwards.
+  bool stopping = false;
+  // The number of the current worker; a worker with another number has been
+  // left behind and ends without handing back what it finishes.
+  std::uint64_t generation = 0;
+  bool currentExited = false;
+  std::condition_variable exited;
+  std::thread worker;
+  // Cleared when the decoder goes; hand-backs still queued then do nothing.
+  // Read and written on the user-interface thread only.
+  std::shared_ptr<bool> open = std::make_shared<bool>(true);
+};
+
 namespace {
+
+// A worker that has not ended this long after the decoder went is stuck in a
+// read; the program does not wait for it.
+constexpr auto kShutdownBound = std::chrono::seconds(3);
+constexpr auto kWaitSlice = std::chrono::milliseconds(50);
 
 // Claims a queued job for the calling thread; false when another thread has
 // it already or nobody wants it any more.
@@ -37,10 +66,10 @@ bool Claim(Job& job) {
   return true;
 }
 
-void Execute(Job& job) {
+void Execute(const Core& core, Job& job) {
   DecodeResult result;
   try {
-    result.Picture = DecodeImageFile(job.path, job.options);
+    result.Picture = core.decode ? core.decode(job.path, job.options) : DecodeImageFile(job.path, job.options);
     if (job.prepare && !job.cancelled.load()) job.prepare(result.Picture);
   } catch (const ImageError& e) {
     result.Error = e.File().isEmpty() ? ImageError(job.path, e.Reason()) : e;
@@ -70,15 +99,58 @@ void HandBack(const std::shared_ptr<Job>& job) {
   if (done) done(std::move(result));
 }
 
+void Work(const std::shared_ptr<Core>& core, std::uint64_t generation) {
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock lock(core->mutex);
+      core->wake.wait(lock, [&] { return core->stopping || core->generation != generation || !core->queue.empty(); });
+      if (core->stopping || core->generation != generation) break;
+      job = std::move(core->queue.front());
+      core->queue.pop_front();
+      if (!Claim(*job)) continue;
+      core->running = job;
+    }
+    Execute(*core, *job);
+    std::lock_guard lock(core->mutex);
+    if (core->generation != generation) return;  // left behind: another worker has the queue
+    core->running.reset();
+    if (core->stopping) break;
+    if (!job->cancelled.load()) {
+      core->post->Post([job, open = core->open] {
+        if (*open) HandBack(job);
+      });
+    }
+  }
+  std::lock_guard lock(core->mutex);
+  if (core->generation == generation) {
+    core->currentExited = true;
+    core->exited.notify_all();
+  }
+}
+
+// Under core.mutex: a fresh worker takes the queue; the one busy now is left
+// to finish (or stay stuck) on its own.
+void ReplaceWorker(const std::shared_ptr<Core>& core) {
+  ++core->generation;
+  if (core->running) core->running->cancelled.store(true);
+  core->running.reset();
+  core->currentExited = false;
+  if (core->worker.joinable()) core->worker.detach();
+  core->worker = std::thread(Work, core, core->generation);
+}
+
 }  // namespace
 }  // namespace background_decode
 
+using background_decode::Core;
 using background_decode::Job;
 
 DecodeRequest& DecodeRequest::operator=(DecodeRequest&& other) noexcept {
   if (this != &other) {
     Cancel();
     job_ = std::move(other.job_);
+    core_ = std::move(other.core_);
   }
   return *this;
 }
@@ -90,11 +162,13 @@ bool DecodeRequest::Active() const { return job_ && !job_->cancelled.load() && !
 DecodeResult DecodeRequest::Wait() {
   if (!Active()) {
     job_.reset();
+    core_.reset();
     return {};
   }
   const std::shared_ptr<Job> job = std::move(job_);
+  const std::shared_ptr<Core> core = std::move(core_);
   if (background_decode::Claim(*job)) {
-    background_decode::Execute(*job);
+    background_decode::Execute(*core, *job);
   }
   std::unique_lock lock(job->mutex);
   job->finished.wait(lock, [&] { return job->stage == Job::Stage::Done; });
@@ -103,26 +177,69 @@ DecodeResult DecodeRequest::Wait() {
   return std::move(job->result);
 }
 
+std::optional<DecodeResult> DecodeRequest::WaitFor(std::chrono::milliseconds bound) {
+  if (!Active()) {
+    job_.reset();
+    core_.reset();
+    return DecodeResult{};
+  }
+  const std::shared_ptr<Job> job = std::move(job_);
+  const std::shared_ptr<Core> core = std::move(core_);
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  {
+    std::unique_lock lock(job->mutex);
+    // In slices, so a termination signal ends the wait early.
+    while (job->stage != Job::Stage::Done && !TerminationRequested()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) break;
+      job->finished.wait_until(lock, std::min(deadline, now + background_decode::kWaitSlice));
+    }
+    if (job->stage == Job::Stage::Done) {
+      job->taken = true;
+      job->onDone = nullptr;
+      return std::move(job->result);
+    }
+  }
+  job->cancelled.store(true);
+  job->onDone = nullptr;
+  // The worker is busy with this file or one before it, past the bound: it
+  // may be blocked in a read, so a fresh one takes over the queue.
+  std::lock_guard lock(core->mutex);
+  if (core->running && !core->stopping) background_decode::ReplaceWorker(core);
+  return std::nullopt;
+}
+
 void DecodeRequest::Cancel() {
+  core_.reset();
   if (!job_) return;
   job_->cancelled.store(true);
   job_->onDone = nullptr;
   job_.reset();
 }
 
-BackgroundDecoder::BackgroundDecoder(UiThreadPost& post) : post_(post), worker_([this] { Work(); }) {}
+BackgroundDecoder::BackgroundDecoder(UiThreadPost& post, DecodeFile decode) : core_(std::make_shared<Core>()) {
+  core_->post = &post;
+  core_->decode = std::move(decode);
+  std::lock_guard lock(core_->mutex);
+  core_->worker = std::thread(background_decode::Work, core_, core_->generation);
+}
 
 BackgroundDecoder::~BackgroundDecoder() {
-  *open_ = false;
+  *core_->open = false;
+  std::thread worker;
+  bool exited = false;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    for (const auto& job : queue_) job->cancelled.store(true);
-    queue_.clear();
-    if (running_) running_->cancelled.store(true);
+    std::unique_lock lock(core_->mutex);
+    core_->stopping = true;
+    for (const auto& job : core_->queue) job->cancelled.store(true);
+    core_->queue.clear();
+    if (core_->running) core_->running->cancelled.store(true);
+    core_->wake.notify_all();
+    exited = core_->exited.wait_for(lock, background_decode::kShutdownBound, [&] { return core_->currentExited; });
+    worker = std::move(core_->worker);
   }
-  wake_.notify_all();
-  worker_.join();
+  if (exited) worker.join();
+  else worker.detach();  // blocked in a read: it ends with the process
 }
 
 DecodeRequest BackgroundDecoder::Start(const QString& path, const DecodeOptions& options, Done onDone,
@@ -134,34 +251,9 @@ DecodeRequest BackgroundDecoder::Start(const QString& path, const DecodeOptions&
   job->prepare = std::move(prepare);
   job->onDone = std::move(onDone);
   {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(job);
+    std::lock_guard lock(core_->mutex);
+    core_->queue.push_back(job);
   }
-  wake_.notify_one();
-  return DecodeRequest(std::move(job));
-}
-
-void BackgroundDecoder::Work() {
-  for (;;) {
-    std::shared_ptr<Job> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
-      if (!background_decode::Claim(*job)) continue;
-      running_ = job;
-    }
-    background_decode::Execute(*job);
-    {
-      std::lock_guard lock(mutex_);
-      running_.reset();
-    }
-    if (!job->cancelled.load()) {
-      post_.Post([job, open = open_] {
-        if (*open) background_decode::HandBack(job);
-      });
-    }
-  }
+  core_->wake.notify_all();
+  return DecodeRequest(std::move(job), core_);
 }

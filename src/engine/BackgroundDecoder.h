@@ -10,14 +10,20 @@
 // row instead of running to its end. Nothing here draws random numbers or
 // touches state outside the request, so a picture decoded here is bit for
 // bit the picture DecodeImageFile gives on the user-interface thread.
+//
+// A file that never answers (a network share gone silent) blocks its read
+// in the kernel, where nothing can stop it. WaitFor gives such a request up
+// after a bound: the worker stuck in it is left behind, a fresh worker takes
+// the queue, and the stuck one ends unnoticed when its read returns (or with
+// the process, which never waits for it).
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "bitmap/FrameBitmap.h"
 #include "image/DecodeOptions.h"
@@ -32,6 +38,7 @@ struct DecodeResult {
 
 namespace background_decode {
 struct Job;
+struct Core;
 }
 
 // One file asked of a BackgroundDecoder. Move-only; all its calls belong to
@@ -51,21 +58,32 @@ class DecodeRequest {
   // calling thread instead of behind older work. An inactive request gives
   // an empty result without an error.
   DecodeResult Wait();
+  // Waits at most bound for the worker's result and takes it; never decodes
+  // on the calling thread. Empty when the bound passed or the process is
+  // being ended: the request is then given up (cancelled) and a worker stuck
+  // in it is replaced.
+  std::optional<DecodeResult> WaitFor(std::chrono::milliseconds bound);
   // Forgets the request without waiting for it.
   void Cancel();
 
  private:
   friend class BackgroundDecoder;
-  explicit DecodeRequest(std::shared_ptr<background_decode::Job> job) : job_(std::move(job)) {}
+  DecodeRequest(std::shared_ptr<background_decode::Job> job, std::shared_ptr<background_decode::Core> core)
+      : job_(std::move(job)), core_(std::move(core)) {}
   std::shared_ptr<background_decode::Job> job_;
+  std::shared_ptr<background_decode::Core> core_;
 };
 
 class BackgroundDecoder {
  public:
+  // How a file becomes a picture; DecodeImageFile unless a test stands in.
+  using DecodeFile = std::function<FrameBitmap(const QString&, const DecodeOptions&)>;
+
   // Finished results are handed back through post.
-  explicit BackgroundDecoder(UiThreadPost& post);
+  explicit BackgroundDecoder(UiThreadPost& post, DecodeFile decode = {});
   // Cancels every request and ends the worker: a JPEG decode in flight stops
-  // at its next row, any other file finishes its decode first. Nothing is
+  // at its next row, any other file finishes its decode first, and a worker
+  // blocked in a read longer than a short bound is left behind. Nothing is
   // handed back afterwards, not even work finished before.
   ~BackgroundDecoder();
   BackgroundDecoder(const BackgroundDecoder&) = delete;
@@ -84,15 +102,5 @@ class BackgroundDecoder {
                                     Prepare prepare = {});
 
  private:
-  void Work();
-
-  UiThreadPost& post_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::shared_ptr<background_decode::Job>> queue_;
-  std::shared_ptr<background_decode::Job> running_;
-  bool stopping_ = false;
-  // Cleared when the decoder goes; hand-backs still queued then do nothing.
-  std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
-  std::thread worker_;
+  std::shared_ptr<background_decode::Core> core_;
 };

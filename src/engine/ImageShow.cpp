@@ -1,6 +1,5 @@
 #include "engine/ImageShow.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <new>
 
@@ -10,6 +9,8 @@
 #include "image/ImageError.h"
 #include "image/ReadOrientation.h"
 #include "filters/RepeatableFilter.h"
+#include "platform/RegularFile.h"
+#include "platform/TerminationRequest.h"
 #include "platform/UserDialogs.h"
 #include "transitions/RunTransition.h"
 
@@ -56,6 +57,30 @@ bool ImageShow::Decode(const QString& path, FrameBitmap& into) {
   }
 }
 
+bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
+  if (Decoder == nullptr) return Decode(path, into);
+  DecodeOptions options;
+  options.Matte = Settings.Background;
+  DecodeRequest request = Decoder->Start(path, options, {});
+  std::optional<DecodeResult> result = request.WaitFor(ReadBound);
+  into = FrameBitmap();
+  if (!result) {
+    ReportNoAnswer(path);
+    return false;
+  }
+  if (result->Error) {
+    dialogs_.ShowError(result->Error->Message());
+    return false;
+  }
+  into = std::move(result->Picture);
+  return true;
+}
+
+void ImageShow::ReportNoAnswer(const QString& path) {
+  if (TerminationRequested()) return;  // the close runs next; no box to answer
+  dialogs_.ShowError(ImageError(path, QStringLiteral("ファイルが応答しません。")).Message());
+}
+
 ScreenLayout ImageShow::Layout() const {
   return ScreenLayout{Settings.MonitorWidth, Settings.MonitorHeight, Settings.Background, Settings.ActiveFilter};
 }
@@ -68,12 +93,16 @@ void ImageShow::ShowCurrentImage() {
   if (!list || list->isEmpty()) return;
   if (position.CurrentImageIndex < 0 || position.CurrentImageIndex >= list->size()) return;
   currentImageFile_ = list->at(position.CurrentImageIndex);
-  if (currentImageFile_.isEmpty() || !QFileInfo::exists(currentImageFile_)) return;
+  if (currentImageFile_.isEmpty() || !PathExists(currentImageFile_)) return;
 
   const PrefetchKey here{position.FolderPlayIndex, position.CurrentImageIndex};
   const bool aheadForHere = prefetchKey_ == here && prefetchFile_ == currentImageFile_;
+  bool noAnswer = false;
   if (aheadForHere && prefetchRequest_.Active()) {
-    TakePrefetch(prefetchRequest_.Wait());  // faster than the decoder: wait for it
+    // Faster than the decoder: wait for it, but not for a file that never answers.
+    std::optional<DecodeResult> ahead = prefetchRequest_.WaitFor(ReadBound);
+    if (ahead) TakePrefetch(std::move(*ahead));
+    else noAnswer = true;
   } else {
     prefetchRequest_.Cancel();  // a picture for another position is not wanted
   }
@@ -86,8 +115,11 @@ void ImageShow::ShowCurrentImage() {
     currentFitted_ = std::move(prefetchFitted_);
   } else if (failedAhead) {
     decoded = false;  // its error box was shown when it was decoded ahead
+  } else if (noAnswer) {
+    decoded = false;
+    ReportNoAnswer(currentImageFile_);
   } else {
-    decoded = Decode(currentImageFile_, currentPicture_);
+    decoded = DecodeNow(currentImageFile_, currentPicture_);
   }
   Release(prefetchPicture_);
   prefetchFitted_.reset();
@@ -172,7 +204,7 @@ void ImageShow::Prefetch(const ImageShowPosition& position) {
   prefetchFile_ = plan.File;
   prefetchGuessed_ = plan.NewPass;
   const QString& file = plan.File;
-  if (file.isEmpty() || !QFileInfo::exists(file)) return;  // its turn shows nothing, without a message
+  if (file.isEmpty() || !PathExists(file)) return;  // its turn shows nothing, without a message
   if (Decoder == nullptr) {
     if (plan.NewPass) return;  // a guess is not worth a wait on this thread
     prefetchFailed_ = !Decode(file, prefetchPicture_);

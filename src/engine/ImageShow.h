@@ -5,6 +5,7 @@
 // and the monitor come from its owner, the slideshow engine.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,10 @@ class ImageShow {
   // Decodes the next file ahead off this thread, and fits it to the monitor
   // there too; while unset the prefetch decodes in place.
   BackgroundDecoder* Decoder = nullptr;
+  // With a Decoder, the longest the show waits for a picture it needs now. A
+  // file that has not been read by then (a network share that stopped
+  // answering) counts as unreadable and the show goes on.
+  std::chrono::milliseconds ReadBound{5000};
 
   void ShowCurrentImage();
 
@@ -83,6 +88,11 @@ class ImageShow {
  private:
   // Decodes path over the background; on failure shows the error and returns false.
   bool Decode(const QString& path, FrameBitmap& into);
+  // Decode on the worker when there is one, waiting at most ReadBound.
+  bool DecodeNow(const QString& path, FrameBitmap& into);
+  // Reports a file the worker did not read within ReadBound (nothing while
+  // the process is being ended).
+  void ReportNoAnswer(const QString& path);
   // The fitted, upright picture and its filter context; false after an error
   // box. filtered: the picture has been through the active filter already.
   bool PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered);

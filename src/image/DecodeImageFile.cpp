@@ -1,12 +1,12 @@
 #include "image/DecodeImageFile.h"
 
-#include <QFile>
-
 #include "image/ImageDecoders.h"
 #include "image/ImageError.h"
+#include "platform/RegularFile.h"
 
 namespace {
-// Larger files are refused unread: no picture within the size limits needs more.
+// Larger files are refused unread: no picture within the size limits needs
+// more (the largest real photo files, 100-megapixel ones, stay well below).
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 }  // namespace
 
@@ -45,12 +45,19 @@ FrameBitmap DecodeImageBytes(const QByteArray& bytes, const QString& name, const
 FrameBitmap DecodeImageFile(const QString& path, const DecodeOptions& options) {
   const ImageFormatEntry* format = FindImageFormat(path);
   if (!format) throw ImageError(path, QStringLiteral("対応していない画像形式です。"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw ImageError(path, QStringLiteral("ファイルを開けません（%1）。").arg(file.errorString()));
-  if (file.size() > kMaxFileBytes) throw ImageError(path, QStringLiteral("ファイルが大きすぎます。"));
+  // Only a regular file is opened (a FIFO or a device never ends or never
+  // answers), and it is read only up to the size it had when opened.
+  RegularFile file = RegularFile::Open(path, kMaxFileBytes);
+  switch (file.Problem()) {
+    case FileReadProblem::None: break;
+    case FileReadProblem::TooLarge: throw ImageError(path, QStringLiteral("ファイルが大きすぎます。"));
+    case FileReadProblem::NotRegular: throw ImageError(path, QStringLiteral("通常のファイルではありません。"));
+    default: throw ImageError(path, QStringLiteral("ファイルを開けません（%1）。").arg(file.ErrorText()));
+  }
   try {
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw ImageError(path, QStringLiteral("ファイルを読めません（%1）。").arg(file.errorString()));
+    const QByteArray bytes = file.ReadAll();
+    if (file.Problem() != FileReadProblem::None)
+      throw ImageError(path, QStringLiteral("ファイルを読めません（%1）。").arg(file.ErrorText()));
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const auto size = static_cast<std::size_t>(bytes.size());
     return DecoderFor(*format, data, size).Decode(data, size, options);

@@ -3,7 +3,7 @@
 #include "image/EmbeddedExif.h"
 #include "image/ExifText.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
 #include <cstdlib>
 
 namespace {
@@ -116,17 +116,18 @@ void TExifInfo::ReportError(int code) {
 
 std::int64_t TExifInfo::FindApp1(const QString& path) const {
   if (HasEmbeddedExifFormat(path)) return FindApp1In(EmbeddedExifAsJpeg(path), SearchBytes);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  return FindApp1In(file.read(static_cast<qint64>(SearchBytes) + 4), SearchBytes);
+  RegularFile file = RegularFile::Open(path);
+  if (!file.IsOpen()) return -1;
+  return FindApp1In(file.ReadAt(0, static_cast<qint64>(SearchBytes) + 4), SearchBytes);
 }
 
 void TExifInfo::SetImageFileName(const QString& name) {
   Clear();
   fileName_ = name;
   if (name.isEmpty()) return;
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Only a regular file: a FIFO or a device would block or never end.
+  RegularFile file = RegularFile::Open(name);
+  if (!file.IsOpen()) {
     ReportError(kExifFileNotFound);
     return;
   }
@@ -134,7 +135,7 @@ void TExifInfo::SetImageFileName(const QString& name) {
     ReadBytes(EmbeddedExifAsJpeg(name), name);
     return;
   }
-  ReadBytes(file.read(static_cast<qint64>(SearchBytes) + 4 + kParseWindow), name);
+  ReadBytes(file.ReadAt(0, static_cast<qint64>(SearchBytes) + 4 + kParseWindow), name);
 }
 
 void TExifInfo::ReadBytes(const QByteArray& bytes, const QString& name) {

@@ -1,5 +1,7 @@
 #include "image/ImageError.h"
 
+#include "platform/FileNameBytes.h"
+
 ImageError::ImageError(const QString& file, const QString& reason)
     : std::runtime_error((file.isEmpty() ? reason : file + QStringLiteral(": ") + reason).toStdString()),
       file_(file),
@@ -7,7 +9,7 @@ ImageError::ImageError(const QString& file, const QString& reason)
 
 QString ImageError::Message() const {
   if (file_.isEmpty()) return QStringLiteral("画像を処理できませんでした。\r") + reason_;
-  return QStringLiteral("画像ファイルを読み込めませんでした。\r") + file_ + QStringLiteral("\r") + reason_;
+  return QStringLiteral("画像ファイルを読み込めませんでした。\r") + DisplayFileName(file_) + QStringLiteral("\r") + reason_;
 }
 
 QString ImageError::OneLine() const {

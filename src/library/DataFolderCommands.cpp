@@ -14,6 +14,7 @@
 #include "library/SlideshowLibraryView.h"
 #include "platform/Paths.h"
 #include "platform/SymbolicLinks.h"
+#include "platform/TerminationRequest.h"
 #include "platform/UserDialogs.h"
 
 namespace {
@@ -168,6 +169,11 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
     progress_->SetBarMaximum(static_cast<int>(items.Rows.size()) * kBarUnitsPerItem);
   }
   for (qsizetype i = 0; i < items.Paths.size(); ++i) {
+    // Asked to end: the rows not copied yet stay as they are.
+    if (TerminationRequested()) {
+      while (items.Outcomes.size() < items.Paths.size()) items.Outcomes.append(Outcome::Failed);
+      break;
+    }
     const int barStart = static_cast<int>(i) * kBarUnitsPerItem;
     const auto onImageCopied = [this, barStart](int copied, int total) {
       if (progress_ && total > 0) progress_->SetBarValue(barStart + copied * (kBarUnitsPerItem - 1) / total);
@@ -220,7 +226,7 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
   // The current folder row may now lie in the data folder: its images too.
   if (folders) library_.BuildCurrentFolderImages();
   busy_ = false;
-  dialogs_.ShowInformation(Summary(items, texts));
+  if (!TerminationRequested()) dialogs_.ShowInformation(Summary(items, texts));
 }
 
 void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelection& selection) {

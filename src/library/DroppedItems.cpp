@@ -51,9 +51,9 @@ class FolderWalker {
       visited_.insert(canonical);
       out.append(current);
       const QDir dir(current);
-      // An unreadable folder lists nothing and is simply not descended.
-      const QStringList children =
-          dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+      // An unreadable folder lists nothing and is simply not descended;
+      // hidden folders (".Trashes", ".thumbnails") hold no one's photos.
+      const QStringList children = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
       for (const QString& child : children) stack.append(JoinPath(current, child));
       if (dialogs_ && ++sinceMessages_ >= kFoldersPerMessageRun) {
         sinceMessages_ = 0;

@@ -1,11 +1,13 @@
 #include "music/BgmController.h"
 
 #include <QFileInfo>
+
 #include <algorithm>
 
 #include "display/MusicLabel.h"
 #include "music/BgmOrder.h"
 #include "music/BgmVolume.h"
+#include "platform/RegularFile.h"
 
 namespace {
 constexpr int kWatchIntervalMs = 100;
@@ -22,7 +24,7 @@ BgmController::BgmController(MusicPlayer& player, PlayLists& lists, TimerFactory
 bool BgmController::Exists(const QString& path) const {
   if (path.isEmpty()) return false;
   if (hooks_.fileExists) return hooks_.fileExists(path);
-  return QFileInfo(path).isFile();
+  return IsRegularFile(path);  // a FIFO or device would never play or never answer
 }
 
 void BgmController::RefreshLabels() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/FileNameBytes.h"
+
 namespace {
 
 bool InitGstreamer() {
@@ -76,7 +78,7 @@ void GstMusicPlayer::Load(const QString& path) {
     ReportFailure(QStringLiteral("GStreamer playbin is not available"));
     return;
   }
-  gchar* uri = gst_filename_to_uri(path.toUtf8().constData(), nullptr);
+  gchar* uri = gst_filename_to_uri(EncodeFileName(path).constData(), nullptr);
   if (uri == nullptr) {
     state_ = PlayerState::Stopped;
     ReportFailure(QStringLiteral("invalid file name"));

@@ -1,6 +1,7 @@
 #pragma once
 // The tag record the music title label is built from.
 #include <QString>
+#include <chrono>
 
 #include "music/BgmTag.h"
 
@@ -13,3 +14,9 @@ BgmTag ReadBgmTag(const QString& path);
 
 // The last component of the file's folder path; empty in the root folder.
 QString HoldingFolderName(const QString& path);
+
+// ReadBgmTag on a thread of its own, waiting at most bound for it: a song on
+// a network share that stopped answering gives the fields of an unreadable
+// file instead of holding up the calling (user-interface) thread. The read
+// left behind ends by itself when its file answers.
+BgmTag ReadBgmTagWithin(const QString& path, std::chrono::milliseconds bound);

@@ -2,11 +2,12 @@
 // Bounded reading of the bytes of a music file for the tag readers. Every
 // offset and length a tag names is untrusted: reads past the end return
 // fewer bytes, never fail loudly.
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "platform/RegularFile.h"
 
 class TagByteSource {
  public:
@@ -18,13 +19,18 @@ class TagByteSource {
 
 class FileTagSource final : public TagByteSource {
  public:
-  explicit FileTagSource(const QString& path) : file_(path) {}
-  bool Open() { return file_.open(QIODevice::ReadOnly); }
-  int64_t Size() const override { return file_.size(); }
+  explicit FileTagSource(const QString& path) : path_(path) {}
+  // Only a regular file opens: a FIFO or a device is refused at once.
+  bool Open() {
+    file_ = RegularFile::Open(path_);
+    return file_.IsOpen();
+  }
+  int64_t Size() const override { return file_.Size(); }
   std::vector<uint8_t> ReadAt(int64_t offset, int64_t count) override;
 
  private:
-  QFile file_;
+  QString path_;
+  RegularFile file_;
 };
 
 class MemoryTagSource final : public TagByteSource {

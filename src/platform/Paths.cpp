@@ -1,10 +1,11 @@
 #include "platform/Paths.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -19,13 +20,26 @@ bool MatchesKind(const QString& path, FolderContent kind) {
 }
 
 // Calls visit with the full path of every non-folder entry directly in
-// folder until it returns false.
+// folder (a link counts as what it points to) until it returns false. Names
+// are read as bytes (see FileNameBytes.h), so a name that is not UTF-8 is
+// kept exactly. Hidden entries, whose names start with ".", are skipped: the
+// "._" companions a Mac leaves beside each photo are not pictures.
 template <typename Visit>
 void ForEachFileEntry(const QString& folder, Visit visit) {
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (it.hasNext()) {
-    if (!visit(it.next())) return;
+  const QByteArray folderBytes = EncodeFileName(folder);
+  DIR* dir = ::opendir(folderBytes.constData());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const QByteArray path = folderBytes + QByteArray(entry->d_name);
+    if (entry->d_type == DT_DIR) continue;
+    if (entry->d_type != DT_REG) {
+      struct stat info {};
+      if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    }
+    if (!visit(DecodeFileName(path))) break;
   }
+  ::closedir(dir);
 }
 
 }  // namespace
@@ -118,16 +132,22 @@ bool FolderHasImages(const QString& folder, FolderContent kind) {
 
 bool FolderExists(const QString& p) {
   if (p.isEmpty()) return false;
-  return QFileInfo(p).isDir();
+  struct stat info {};
+  return ::stat(EncodeFileName(p).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool FileExists(const QString& p) {
   if (p.isEmpty()) return false;
-  const QFileInfo info(p);
-  return info.exists() && !info.isDir();
+  struct stat info {};
+  return ::stat(EncodeFileName(p).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 bool CreateFolder(const QString& p) {
   if (p.isEmpty()) return false;
-  return QDir().mkpath(p) && FolderExists(p);
+  if (FolderExists(p)) return true;
+  // Parents first, on the names' bytes.
+  const QString parent = ParentPart(WithoutTrailingSeparator(p));
+  if (!parent.isEmpty() && parent != WithoutTrailingSeparator(p) && !CreateFolder(parent)) return false;
+  ::mkdir(EncodeFileName(p).constData(), 0777);
+  return FolderExists(p);
 }

@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/Paths.h"
 #include "platform/SymbolicLinks.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
@@ -39,7 +40,8 @@ std::optional<RawTextLines> ReadRawTextLines(const QString& path) {
 }
 
 QString DecodeTextLine(const QByteArray& line, TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8WithBom ? QString::fromUtf8(line) : DecodeCp932(line);
+  // Bytes that are not UTF-8 are a file name's own bytes (see EncodeTextLines).
+  return encoding == TextEncoding::Utf8WithBom ? DecodeFileName(line) : DecodeCp932(line);
 }
 
 std::optional<QStringList> ReadTextLines(const QString& path) {
@@ -57,10 +59,13 @@ QByteArray EncodeTextLines(const QStringList& lines) {
     text += line;
     text += QStringLiteral("\r\n");
   }
-  bool ok = true;
-  QByteArray bytes = EncodeCp932(text, &ok);
+  bool ok = !HasEscapedBytes(text);
+  QByteArray bytes = ok ? EncodeCp932(text, &ok) : QByteArray();
   if (ok) return bytes;
-  return kUtf8Bom + text.toUtf8();
+  // A path whose name is not UTF-8 (escaped bytes, see FileNameBytes.h) is
+  // never CP932 text: it is stored as its own bytes in the UTF-8 file, and
+  // reading the file gives back the same bytes.
+  return kUtf8Bom + EncodeFileName(text);
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines) {

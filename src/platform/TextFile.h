@@ -2,7 +2,9 @@
 // The program's text files (INI files, list files): CP932 with CR LF line
 // ends. Reading also accepts LF alone and honours a UTF-8 byte-order mark;
 // writing falls back to UTF-8 with a byte-order mark when the text holds a
-// character CP932 cannot represent, so nothing the user typed is lost.
+// character CP932 cannot represent, so nothing the user typed is lost. A
+// file name whose bytes are not UTF-8 is stored as those bytes themselves in
+// the UTF-8 file and read back to the same bytes (see FileNameBytes.h).
 // Files are replaced whole: a temporary file beside the target is written
 // and renamed over it, so a failed write leaves the old file as it was.
 #include <QByteArray>

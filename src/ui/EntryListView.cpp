@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "platform/FileNameBytes.h"
+
 QTreeWidget* MakeEntryListView(const QString& objectName, const QString& firstColumn,
                                QWidget* parent) {
   auto* view = new QTreeWidget(parent);
@@ -32,12 +34,12 @@ void FillEntryListView(QTreeWidget* view, const QList<ListEntry>& rows, int curr
   QList<QTreeWidgetItem*> items;
   items.reserve(rows.size());
   for (const ListEntry& row : rows) {
-    auto* item = new QTreeWidgetItem({row.Name, row.Missing ? kMissingLocationText : row.Location});
+    auto* item = new QTreeWidgetItem({DisplayFileName(row.Name), row.Missing ? kMissingLocationText : DisplayFileName(row.Location)});
     if (row.Missing) {
       // Not found when read: kept, drawn grey, its place in the tooltip.
       item->setForeground(0, QBrush(Qt::gray));
       item->setForeground(1, QBrush(Qt::gray));
-      item->setToolTip(1, row.Location);
+      item->setToolTip(1, DisplayFileName(row.Location));
     }
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                    Qt::ItemNeverHasChildren);

@@ -1,22 +1,50 @@
 #include "ui/TerminationSignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/TerminationRequest.h"
+
 namespace {
 
 int g_signalSockets[2] = {-1, -1};
 
+// A program that has not ended this long after the first signal (its
+// user-interface thread blocked in a file system that stopped answering)
+// ends anyway through SIGALRM's default action. Every stored file is replaced
+// whole, so what was saved by then is complete and the rest keeps its old state.
+constexpr unsigned kLastResortSeconds = 30;
+
 void OnTerminationSignal(int) {
+  if (!TerminationRequestedFlag().exchange(true)) ::alarm(kLastResortSeconds);
   const char byte = 1;
   // Only async-signal-safe calls here; a full socket already carries a request.
   [[maybe_unused]] ssize_t written = ::write(g_signalSockets[0], &byte, 1);
 }
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kRetryMs = 100;
+
+// Answers every open message box or dialog as if Esc had been pressed (the
+// "no" of a question), innermost first, so the code that opened it goes on
+// and the close can run. True when there was one.
+bool DismissModalWindows() {
+  bool dismissed = false;
+  for (int guard = 0; guard < 32; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    else modal->close();
+    dismissed = true;
+  }
+  return dismissed;
+}
 
 }  // namespace
 
@@ -49,5 +77,31 @@ void TerminationSignals::OnSignalByte() {
   char buffer[64];
   while (::read(g_signalSockets[1], buffer, sizeof buffer) > 0) {
   }
-  if (window_) window_->close();
+  if (!window_ || retry_) return;
+  // The close may be refused for a moment (a copy stopping at its next
+  // file): it is tried again until the window has gone, then the event loop
+  // is ended even if another window (a progress window) is still up. Boxes
+  // are dismissed by a timer of their own, which also runs while the close
+  // itself is under way (a timer never fires inside its own handler), so a
+  // box the close opens is answered too.
+  dismiss_ = new QTimer(this);
+  dismiss_->setInterval(kRetryMs);
+  connect(dismiss_, &QTimer::timeout, this, [] { DismissModalWindows(); });
+  dismiss_->start();
+  retry_ = new QTimer(this);
+  retry_->setInterval(kRetryMs);
+  connect(retry_, &QTimer::timeout, this, &TerminationSignals::TryToClose);
+  retry_->start();
+}
+
+void TerminationSignals::TryToClose() {
+  // The code that opened a box runs on once its loop has ended; the close
+  // waits for the next try, so it never runs underneath that code.
+  if (DismissModalWindows()) return;
+  if (!closed_) closed_ = window_->close();
+  if (closed_) {
+    retry_->stop();
+    dismiss_->stop();
+    QCoreApplication::quit();  // does nothing before the event loop runs; main looks at Closed()
+  }
 }

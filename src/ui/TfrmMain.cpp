@@ -36,6 +36,7 @@
 #include "library/OptionsReset.h"
 #include "library/WindowPlacement.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminationRequest.h"
 #include "ui/ColourEditorPanel.h"
 #include "ui/CdMakingUi.h"
 #include "ui/EntryListView.h"
@@ -403,6 +404,22 @@ void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   if (ShouldAutoStart(context_.Settings, context_.Arguments, context_.RunMode.Mode)) StartOrPause();
 }
 
+void TfrmMain::HandOver(const QStringList& arguments) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  const CommandLine line = ParseCommandLine(arguments);
+  if (!line.AutoStart || !session_ || closing_ || closed_ || context_.RunMode.Mode == RunMode::CdMaking) return;
+  if (session_->Engine().Control().State() != PlayState::Idle) return;
+  if (line.HasSlideshowName) {
+    const int row = static_cast<int>(library_.Catalog().indexOf(line.SlideshowName));
+    if (row < 0) return;  // not a slideshow of this library
+    if (libraryTabs_) libraryTabs_->Manager().SwitchTo(row);
+    if (library_.CurrentName() != line.SlideshowName) return;
+  }
+  StartOrPause();
+}
+
 void TfrmMain::StartOrPause() {
   if (session_) session_->StartOrPause();
 }
@@ -708,7 +725,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     SyncOptionsFromControls();
     CollectAppOptions(options_, context_.Settings);
   };
-  hooks.FinishCdMaking = [this] { return cdMaking_->FinishCdMaking(); };
+  // Ended by a signal, the program asks nothing: the CD can be finished at
+  // the next start in CD-making mode.
+  hooks.FinishCdMaking = [this] { return TerminationRequested() || cdMaking_->FinishCdMaking(); };
   const bool mayClose = CloseSequence(library_, context_.Settings, dialogs_, hooks);
   closing_ = false;
   if (!mayClose) {

@@ -52,6 +52,10 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   // The display window exists: apply its colours, then start the slideshow
   // when "/autostart" or the AutoStart setting asks for it.
   void DisplayWindowCreated(TfrmDisplay* display);
+  // A later start of the program on the same folder: the window comes to
+  // the front and "/autostart [name]" loads that slideshow and starts it,
+  // unless a slideshow is already running.
+  void HandOver(const QStringList& arguments);
 
   // Folds the detail options out or in.
   void ToggleDetailOptions();

@@ -59,3 +59,12 @@ bool ProgramRun::StopWith(int sig) {
   if (!process_.waitForFinished(60000)) return false;
   return process_.exitStatus() == QProcess::NormalExit;
 }
+
+qint64 ProgramRun::PeakMemoryKiB() const {
+  QFile file(QStringLiteral("/proc/%1/status").arg(process_.processId()));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+  return -1;
+}

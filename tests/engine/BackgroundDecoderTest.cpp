@@ -3,6 +3,9 @@
 
 #include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "ImageFixtures.h"
@@ -179,4 +182,75 @@ TEST(BackgroundDecoderShutdown, DestroyingItWithWorkInFlightDropsTheWork) {
   post.RunPosted();
   EXPECT_EQ(handedBack, 0);
   for (DecodeRequest& r : requests) EXPECT_FALSE(r.Active());
+}
+
+// A file that never answers (a network share gone silent): the decode blocks
+// until the test lets it go. The wait gives up after its bound, the next
+// file is decoded by a fresh worker meanwhile, and destroying the decoder
+// does not wait for the blocked read.
+TEST(BackgroundDecoderStuckRead, WaitForGivesUpAndAFreshWorkerTakesTheQueue) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath("good.jpg");
+  WriteFile(good, MakeJpeg(8, 6, JCS_RGB, Gradient(8, 6), 90));
+  const QString silent = dir.filePath("silent.jpg");
+
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> blocked{0};
+    std::atomic<int> released{0};
+  };
+  auto gate = std::make_shared<Gate>();
+  auto decode = [gate](const QString& path, const DecodeOptions& options) {
+    if (path.endsWith(QLatin1String("silent.jpg"))) {
+      ++gate->blocked;
+      std::unique_lock lock(gate->mutex);
+      gate->opened.wait(lock, [&] { return gate->open; });
+      ++gate->released;
+      throw ImageError(path, QStringLiteral("late"));
+    }
+    return DecodeImageFile(path, options);
+  };
+
+  ManualPost post;
+  int handedBack = 0;
+  {
+    auto owned = std::make_unique<BackgroundDecoder>(post, decode);
+    BackgroundDecoder& decoder = *owned;
+    DecodeRequest stuck = decoder.Start(silent, {}, [&](DecodeResult) { ++handedBack; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(stuck.WaitFor(std::chrono::milliseconds(300)).has_value());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(stuck.Active());
+    EXPECT_EQ(gate->blocked.load(), 1);
+
+    // The worker is still blocked; the next file comes from a fresh one.
+    DecodeRequest next = decoder.Start(good, {}, [&](DecodeResult) { ++handedBack; });
+    const std::optional<DecodeResult> picture = next.WaitFor(std::chrono::seconds(60));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Picture, DecodeImageFile(good));
+
+    // A second silent file is given up the same way, with the first still stuck.
+    DecodeRequest stuckAgain = decoder.Start(silent, {}, [&](DecodeResult) { ++handedBack; });
+    EXPECT_FALSE(stuckAgain.WaitFor(std::chrono::milliseconds(200)).has_value());
+    // The decoder goes with two workers blocked: it does not wait for them.
+    const auto closing = std::chrono::steady_clock::now();
+    owned.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2));
+  }
+  post.RunPosted();
+  EXPECT_EQ(handedBack, 0);
+
+  // Let the blocked reads return; the workers end without handing anything back.
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->opened.notify_all();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (gate->released.load() < gate->blocked.load() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(post.RunPosted(), 0);
 }

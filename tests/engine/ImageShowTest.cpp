@@ -3,6 +3,10 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "ImageFixtures.h"
 #include "display/DisplaySurface.h"
@@ -507,4 +511,53 @@ TEST_F(ImageShowAheadTest, TheGuessedFirstSlideOfTheNextPassIsDecodedAheadQuietl
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(bad));
   EXPECT_EQ(surface.frames.size(), frames);
+}
+
+// A picture on a share that stopped answering: its read never returns while
+// the show waits for it. The show gives it up after ReadBound with one box,
+// keeps the screen, and the next picture comes from a fresh worker.
+TEST_F(ImageShowTest, APictureThatNeverAnswersIsGivenUpAndTheShowGoesOn) {
+  AddJpeg("a.jpg", 200);
+  const QString silent = dir.filePath("silent.jpg");
+  list << silent;
+  WriteFile(silent, QByteArray("never read"));
+  AddJpeg("c.jpg", 100);
+
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  ManualPost post;
+  BackgroundDecoder decoder(post, [gate](const QString& path, const DecodeOptions& options) {
+    if (path.endsWith(QLatin1String("silent.jpg"))) {
+      std::unique_lock lock(gate->mutex);
+      gate->opened.wait(lock, [&] { return gate->open; });
+    }
+    return DecodeImageFile(path, options);
+  });
+  show.Decoder = &decoder;
+  show.ReadBound = std::chrono::milliseconds(200);
+
+  show.ShowCurrentImage();  // a.jpg; silent.jpg is asked ahead and blocks the worker
+  ASSERT_EQ(surface.frames.size(), 1u);
+  index = 1;
+  show.ShowCurrentImage();
+  ASSERT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("ファイルが応答しません。")));
+  EXPECT_EQ(surface.frames.size(), 1u);
+  index = 2;
+  show.ShowCurrentImage();
+  ASSERT_EQ(surface.frames.size(), 2u);
+  EXPECT_NEAR(RedAtCentre(), 100, 3);
+  EXPECT_EQ(dialogs.errors.size(), 1);
+
+  show.ResetPrefetch();
+  show.Decoder = nullptr;
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->opened.notify_all();
 }

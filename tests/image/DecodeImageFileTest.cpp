@@ -5,12 +5,16 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/ImageFixtures.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageDecoders.h"
 #include "image/ImageError.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -319,4 +323,48 @@ TEST_F(DecodeImageFileTest, DamagedJpegDataIsRefusedWithTheDecodersText) {
         << FailureOf(Write("d.jpg", c.bytes)).toStdString();
   }
   EXPECT_TRUE(FailureOf(Write("whole.jpg", jpeg)).isEmpty());
+}
+
+// What people's disks hold beside photos: each is refused at once with a
+// reason, without blocking on a FIFO, reading a device without end or
+// loading a file past the size cap; a photo whose name is not UTF-8 decodes.
+TEST_F(DecodeImageFileTest, HostileEntriesFailFastAndOddNamesDecode) {
+  const QString fifo = dir.filePath("01.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  const QString zero = dir.filePath("zero.jpg");
+  ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+  const QString random = dir.filePath("random.png");
+  ASSERT_EQ(::symlink("/dev/urandom", QFile::encodeName(random).constData()), 0);
+  const QString folder = dir.filePath("folder.jpg");
+  ASSERT_EQ(::mkdir(QFile::encodeName(folder).constData(), 0755), 0);
+  const QString empty = Write("empty.jpg", {});
+  const QString huge = dir.filePath("huge.bmp");
+  {
+    QFile f(huge);  // sparse: takes no room on the disk
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize((qint64(1) << 30) + 1));
+  }
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {fifo, QStringLiteral("通常のファイルではありません。")},
+      {zero, QStringLiteral("通常のファイルではありません。")},
+      {random, QStringLiteral("通常のファイルではありません。")},
+      {folder, QStringLiteral("通常のファイルではありません。")},
+      {huge, QStringLiteral("ファイルが大きすぎます。")},
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& c : cases) EXPECT_EQ(FailureOf(c.path), c.reason) << c.path.toStdString();
+  EXPECT_FALSE(FailureOf(empty).isEmpty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+  const QByteArray oddName = dir.path().toUtf8() + "/\x93\xFA\x96\x7B.jpg";
+  const QString odd = DecodeFileName(oddName);
+  ASSERT_TRUE(WriteFile(QFile::decodeName(dir.path().toUtf8() + "/plain.jpg"),
+                        MakeJpeg(3, 2, JCS_RGB, Repeat({10, 200, 30}, 6))));
+  ASSERT_EQ(::rename((dir.path().toUtf8() + "/plain.jpg").constData(), oddName.constData()), 0);
+  const FrameBitmap picture = DecodeImageFile(odd);
+  EXPECT_EQ(picture.Width, 3);
+  EXPECT_EQ(picture.Height, 2);
 }

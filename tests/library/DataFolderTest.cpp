@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 #include <utility>
 
 #include "engine/ProgressWindow.h"
@@ -15,7 +18,11 @@
 #include "library/FakeUserDialogs.h"
 #include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
+#include "platform/FileNameBytes.h"
+#include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/ScopedFileSizeLimit.h"
+#include "platform/TerminationRequest.h"
 
 namespace {
 
@@ -183,6 +190,74 @@ TEST_F(DataFolderFixture, AFolderCopyIsCompleteOrAbsentWhereverItBreaksOff) {
               QStringList{"Trip"});
     EXPECT_EQ(Listing(show + "IMG/"), QStringList({"Trip/", "Trip/0.jpg", "Trip/1.jpg", "Trip/2.jpg"}));
   }
+}
+
+// A termination signal during a copy: the copy stops at its next file, the
+// folder half copied is removed, the rows keep their places, and no summary
+// box waits for an answer. The copy can be made again afterwards.
+TEST_F(DataFolderFixture, ATerminationSignalStopsTheCopyAtItsNextFile) {
+  class SignalAfterFirstPicture final : public ProgressWindow {
+   public:
+    void Open(const QString&, const QString&, bool) override {}
+    void SetText(const QString&) override {}
+    void Close() override {}
+    bool IsShowing() const override { return false; }
+    void SetBarMaximum(int) override {}
+    void SetBarValue(int) override { TerminationRequestedFlag() = true; }
+  } signalled;
+  DataFolderCommands stopping{library, dialogs, &view, &signalled};
+  MakeFile(root + "A/Trip/1.jpg", "one");
+  MakeFile(root + "A/Trip/2.jpg", "two");
+  MakeFile(root + "B/Sea/1.jpg", "sea");
+  SetFolders({{true, "Trip", root + "A"}, {true, "Sea", root + "B"}});
+
+  stopping.CopyToDataFolder(DataListKind::Folders, All(2));
+  TerminationRequestedFlag() = false;
+
+  EXPECT_FALSE(stopping.IsBusy());
+  EXPECT_EQ(Listing(show + "IMG/"), QStringList());
+  EXPECT_EQ(library.Folders()[0].Location, root + "A");
+  EXPECT_EQ(library.Folders()[1].Location, root + "B");
+  EXPECT_TRUE(dialogs.informations.isEmpty());
+
+  commands.CopyToDataFolder(DataListKind::Folders, All(2));
+  EXPECT_EQ(Listing(show + "IMG/"), QStringList({"Sea/", "Sea/1.jpg", "Trip/", "Trip/1.jpg", "Trip/2.jpg"}));
+}
+
+// A folder and photos named in Shift-JIS (as unzip leaves them): the copy
+// keeps every byte of the names, leaves a Mac's "._" companions behind, and
+// the list file stores and reads back the same bytes.
+TEST_F(DataFolderFixture, NamesThatAreNotUtf8AreCopiedAndListedByteForByte) {
+  const QByteArray folderName("\x97\xB7\x8D\x73");  // 旅行 in Shift-JIS
+  const QByteArray photoName("\x8E\xCA\x90\x5E.jpg");  // 写真.jpg
+  const QByteArray source = root.toUtf8() + "A/" + folderName;
+  ASSERT_TRUE(QDir().mkpath(root + "A"));
+  ASSERT_EQ(::mkdir(source.constData(), 0755), 0);
+  for (const QByteArray& name : {photoName, QByteArray("._") + photoName}) {
+    FILE* out = ::fopen((source + "/" + name).constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    ::fputs("photo", out);
+    ::fclose(out);
+  }
+  const QString folderText = DecodeFileName(source);
+  SetFolders({{true, NamePart(folderText), ParentPart(folderText)}});
+
+  commands.CopyToDataFolder(DataListKind::Folders, All(1));
+  const QByteArray copied = show.toUtf8() + "IMG/" + folderName + "/";
+  EXPECT_EQ(RegularFile::Open(DecodeFileName(copied + photoName)).ReadAll(), "photo");
+  EXPECT_FALSE(FileExists(DecodeFileName(copied + "._" + photoName)));
+  EXPECT_EQ(library.Folders()[0], (ListEntry{true, NamePart(folderText), "(データフォルダ)"}));
+
+  // An outside row of such a folder: stored as its own bytes, read back the same.
+  library.Folders().append({true, NamePart(folderText), ParentPart(folderText)});
+  ASSERT_TRUE(library.SaveSlideshow());
+  const QByteArray stored = FileBytes(show + "DIR.dat");
+  EXPECT_TRUE(stored.startsWith("\xEF\xBB\xBF")) << stored.toHex().toStdString();
+  EXPECT_TRUE(stored.contains("\"" + source + "\",1\r\n")) << stored.toHex().toStdString();
+  library.LoadSlideshow("旅行");
+  ASSERT_EQ(library.Folders().size(), 2);
+  EXPECT_EQ(library.Folders()[1], (ListEntry{true, NamePart(folderText), ParentPart(folderText)}));
+  EXPECT_EQ(library.Folders()[0].Location, "(データフォルダ)");
 }
 
 TEST_F(DataFolderFixture, MusicCopiesCarryTheirArtworkOnce) {

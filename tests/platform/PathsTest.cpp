@@ -60,16 +60,18 @@ TEST(Paths, ImageAndMusicExtensionsIgnoreCase) {
   for (const char* p : {"a.midi", "a.jpg", "a.m4v", "a.flac.txt"}) EXPECT_FALSE(IsMusicFile(p)) << p;
 }
 
-TEST(Paths, ListFolderImagesSortsIgnoringCaseAndSkipsFolders) {
+// Hidden entries (a Mac's "._" companions beside each photo) are no pictures.
+TEST(Paths, ListFolderImagesSortsIgnoringCaseAndSkipsFoldersAndHiddenFiles) {
   QTemporaryDir dir;
-  for (const char* name : {"b.JPG", "A.png", "c.txt", "a.gif", "song.mp3", ".hidden.jpg"}) Touch(dir.filePath(name));
+  for (const char* name : {"b.JPG", "A.png", "c.txt", "a.gif", "song.mp3", ".hidden.jpg", "._b.JPG", "._song.mp3"})
+    Touch(dir.filePath(name));
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.jpg"));
   ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
   Touch(dir.filePath("sub/deep.jpg"));
 
   const QString base = dir.path() + "/";
   EXPECT_EQ(ListFolderImages(dir.path(), FolderContent::Images),
-            (QStringList{base + ".hidden.jpg", base + "a.gif", base + "A.png", base + "b.JPG"}));
+            (QStringList{base + "a.gif", base + "A.png", base + "b.JPG"}));
   EXPECT_EQ(ListFolderImages(base, FolderContent::Music), QStringList{base + "song.mp3"});
   EXPECT_TRUE(FolderHasImages(dir.path(), FolderContent::Images));
   EXPECT_FALSE(FolderHasImages(dir.filePath("sub/none"), FolderContent::Images));
@@ -77,6 +79,7 @@ TEST(Paths, ListFolderImagesSortsIgnoringCaseAndSkipsFolders) {
 
   QTemporaryDir empty;
   Touch(empty.filePath("readme.txt"));
+  Touch(empty.filePath("._IMG_0001.JPG"));
   EXPECT_FALSE(FolderHasImages(empty.path(), FolderContent::Images));
   EXPECT_FALSE(FolderHasImages(empty.path(), FolderContent::Music));
 }
