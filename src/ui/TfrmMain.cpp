@@ -544,6 +544,7 @@ void TfrmMain::PrepareMusicPlayer(const QString& lastPlayBgm) {
 void TfrmMain::UseDialogs(TfrmAbout* about, TfrmImport* import) {
   about_ = about;
   import_ = import;
+  if (about_) about_->OpenLink = [this] { mnHelpDocClick(); };
   if (import_) AttachImportDialog();
 }
 
@@ -572,7 +573,10 @@ TfrmImport* TfrmMain::ImportDialog() {
 }
 
 TfrmAbout* TfrmMain::AboutBox() {
-  if (!about_) about_ = new TfrmAbout(this);
+  if (!about_) {
+    about_ = new TfrmAbout(this);
+    about_->OpenLink = [this] { mnHelpDocClick(); };
+  }
   return about_;
 }
 
