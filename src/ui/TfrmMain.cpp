@@ -40,6 +40,7 @@
 #include "ui/CdMakingUi.h"
 #include "ui/EntryListView.h"
 #include "ui/LibraryTabs.h"
+#include "ui/NamedControlsAccessible.h"
 #include "ui/OptionBinding.h"
 #include "ui/PreviewArea.h"
 #include "ui/ProgramIcon.h"
@@ -69,6 +70,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
       library_(programFolder, dialogs_),
       displayActions_(new DisplayMenuActions(this)),
       previewDecoder_(std::make_unique<BackgroundDecoder>(previewPost_)) {
+  // Before the first drop-down exists: a screen reader may ask at once.
+  InstallNamedControlsAccessible();
   setObjectName(QStringLiteral("frmMain"));
   preview_.UseDecoder(previewDecoder_.get(), [this](Preview::Outcome outcome) {
     if (outcome != Preview::Outcome::Unchanged) ShowPreviewPicture();
