@@ -58,12 +58,8 @@ WorkFolderOutcome CreateWorkFolder(const WorkFolderRequest& request, const WorkF
     dialogs.ShowInformation(WorkFolderExistsText(workFolder));
     return WorkFolderOutcome::FolderExists;
   }
-  const QString cdFolder = WithTrailingSeparator(workFolder) + kCdFolderName + kPathSeparator;
-  if (!CreateFolder(cdFolder)) {
-    dialogs.ShowInformation(kWorkCannotCreateText);
-    return WorkFolderOutcome::Stopped;
-  }
-
+  // Every refusal comes before anything is made: a folder left behind would
+  // turn the user's next try with the same name into "already exists".
   QStringList chosen;
   if (request.UseSlideshows) {
     for (const QString& name : request.CheckedSlideshows) {
@@ -73,8 +69,13 @@ WorkFolderOutcome CreateWorkFolder(const WorkFolderRequest& request, const WorkF
       dialogs.ShowInformation(kWorkNoSlideshowCheckedText);
       return WorkFolderOutcome::Stopped;
     }
-    if (source.SaveCurrentSlideshowAndSettings) source.SaveCurrentSlideshowAndSettings();
   }
+  const QString cdFolder = WithTrailingSeparator(workFolder) + kCdFolderName + kPathSeparator;
+  if (!CreateFolder(cdFolder)) {
+    dialogs.ShowInformation(kWorkCannotCreateText);
+    return WorkFolderOutcome::Stopped;
+  }
+  if (request.UseSlideshows && source.SaveCurrentSlideshowAndSettings) source.SaveCurrentSlideshowAndSettings();
 
   const QString programFileName = NamePart(source.ProgramFilePath);
   for (const QString& file : WorkFolderFileList(programFileName, chosen)) {

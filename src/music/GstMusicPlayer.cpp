@@ -16,11 +16,21 @@ bool InitGstreamer() {
 QString TakeErrorText(GstMessage* message) {
   GError* error = nullptr;
   gchar* debug = nullptr;
-  gst_message_parse_error(message, &error, &debug);
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING)
+    gst_message_parse_warning(message, &error, &debug);
+  else
+    gst_message_parse_error(message, &error, &debug);
   QString text = error != nullptr ? QString::fromUtf8(error->message) : QString();
   if (error != nullptr) g_error_free(error);
   g_free(debug);
   return text;
+}
+
+// The automatic audio output warns exactly when it found no sound device it
+// could open and put a sink in its place that plays nothing.
+bool IsNoDeviceWarning(GstMessage* message) {
+  if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_WARNING || GST_MESSAGE_SRC(message) == nullptr) return false;
+  return g_strcmp0(G_OBJECT_TYPE_NAME(GST_MESSAGE_SRC(message)), "GstAutoAudioSink") == 0;
 }
 
 }  // namespace
@@ -44,6 +54,15 @@ GstMusicPlayer::GstMusicPlayer(ErrorHandler onError, AudioOutput output) : onErr
       g_object_set(sink, "sync", TRUE, nullptr);
       g_object_set(playbin_, "audio-sink", sink, nullptr);
     }
+  } else if (output == AudioOutput::NoDevice) {
+    // Caps no sound sink takes: every device is passed over.
+    GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
+    GstCaps* none = gst_caps_new_empty_simple("audio/x-no-such-device");
+    if (sink != nullptr) {
+      g_object_set(sink, "filter-caps", none, nullptr);
+      g_object_set(playbin_, "audio-sink", sink, nullptr);
+    }
+    gst_caps_unref(none);
   }
   ApplyVolume();
 }
@@ -166,7 +185,8 @@ void GstMusicPlayer::ApplyVolume() {
 void GstMusicPlayer::PollBus() {
   if (playbin_ == nullptr) return;
   GstBus* bus = gst_element_get_bus(playbin_);
-  while (GstMessage* message = gst_bus_pop_filtered(bus, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+  const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_WARNING);
+  while (GstMessage* message = gst_bus_pop_filtered(bus, wanted)) {
     HandleMessage(message);
     gst_message_unref(message);
   }
@@ -175,6 +195,10 @@ void GstMusicPlayer::PollBus() {
 
 void GstMusicPlayer::HandleMessage(GstMessage* message) {
   if (url_.isEmpty() || state_ == PlayerState::Undefined) return;
+  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING) {
+    if (IsNoDeviceWarning(message)) NoAudioOutput(TakeErrorText(message));
+    return;
+  }
   if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
     CacheDuration();  // the length stays known after the end
     ToState(GST_STATE_READY);
@@ -186,6 +210,22 @@ void GstMusicPlayer::HandleMessage(GstMessage* message) {
   ToState(GST_STATE_READY);
   state_ = PlayerState::Stopped;
   ReportFailure(detail);
+}
+
+// Nothing can be heard: the file is dropped and the player holds no playing
+// state, so the label does not say "Playing" with a running time over
+// silence, and the end-of-track watch does not race through the list. The
+// next file loaded tries the sound device again.
+void GstMusicPlayer::NoAudioOutput(const QString& detail) {
+  ToState(GST_STATE_NULL);
+  durationText_.clear();
+  state_ = PlayerState::Undefined;
+  if (noOutputReported_) return;
+  noOutputReported_ = true;
+  if (onNoOutput_)
+    onNoOutput_(detail);
+  else if (onError_)
+    onError_(url_, detail);
 }
 
 void GstMusicPlayer::ReportFailure(const QString& detail) {

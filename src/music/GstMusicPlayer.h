@@ -16,10 +16,16 @@ class GstMusicPlayer final : public MusicPlayer {
   enum class AudioOutput {
     System,  // the desktop's sound output (autoaudiosink)
     Null,    // a sink that keeps real time but plays nothing (tests, headless runs)
+    // The desktop's automatic output made to find no usable sound device,
+    // as on a machine without one (tests of that case on any machine).
+    NoDevice,
   };
   // Called once per file that the pipeline fails to play, with the file and
   // GStreamer's description of the failure.
   using ErrorHandler = std::function<void(const QString& path, const QString& detail)>;
+  // Called once in the player's life when no sound device could be opened,
+  // with GStreamer's description; without it ErrorHandler is called.
+  using NoOutputHandler = std::function<void(const QString& detail)>;
 
   explicit GstMusicPlayer(ErrorHandler onError, AudioOutput output = AudioOutput::System);
   ~GstMusicPlayer() override;
@@ -39,16 +45,19 @@ class GstMusicPlayer final : public MusicPlayer {
   void SetAutoStart(bool on) override { autoStart_ = on; }
 
   int Volume() const { return volume_; }
+  void SetNoOutputHandler(NoOutputHandler handler) { onNoOutput_ = std::move(handler); }
 
  private:
   void PollBus();
   void HandleMessage(GstMessage* message);
   void ReportFailure(const QString& detail);
+  void NoAudioOutput(const QString& detail);
   void ApplyVolume();
   void CacheDuration();
   void ToState(int gstState);
 
   ErrorHandler onError_;
+  NoOutputHandler onNoOutput_;
   GstElement* playbin_ = nullptr;
   QString url_;
   PlayerState state_ = PlayerState::Undefined;
@@ -57,6 +66,7 @@ class GstMusicPlayer final : public MusicPlayer {
   QString durationText_;
   std::set<QString> reportedFiles_;  // a broken file is reported only once
   bool reporting_ = false;
+  bool noOutputReported_ = false;
 };
 
 // "mm:ss" for a time in nanoseconds; minutes are not limited to two digits.

@@ -14,9 +14,10 @@ namespace {
 void CentredOnBackground(FrameBitmap& screen, const FrameBitmap& picture, int h,
                          const FrameBitmap& backgroundRow, ScaleScratch& scratch) {
   const int W = screen.Width, H = screen.Height;
-  // The width of h / H × W, truncated; taken from the exact product, so a
-  // whole-number width is not lost to a rounding of the ratio.
-  const int w = H > 0 ? static_cast<int>(static_cast<std::int64_t>(h) * W / H) : 0;
+  // The width h / H × W in double precision, truncated: the ratio is rounded
+  // first, so a width that is a whole number on paper can come out one
+  // column narrower (9 / 33 × 55 gives 14), as the picture always did.
+  const int w = H > 0 ? static_cast<int>(static_cast<double>(h) / H * W) : 0;
   const int x = (W - w) / 2, y = (H - h) / 2;
   const std::uint8_t* fill = backgroundRow.Row(0);
   FillRowsFrom(screen, 0, y, fill);

@@ -7,10 +7,12 @@
 #include <QTreeWidget>
 
 #include "platform/FileNameBytes.h"
+#include "ui/CheckListAccessible.h"
 
 QTreeWidget* MakeEntryListView(const QString& objectName, const QString& firstColumn,
                                QWidget* parent) {
   auto* view = new QTreeWidget(parent);
+  MakeCheckList(view);
   view->setObjectName(objectName);
   view->setColumnCount(2);
   view->setHeaderLabels({firstColumn, QStringLiteral("場所")});

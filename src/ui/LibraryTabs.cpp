@@ -72,6 +72,10 @@ LibraryTabs::LibraryTabs(TfrmMain& main, SlideshowLibrary& library, UserDialogs&
   ConnectListTab(ListKind::Folders);
   ConnectListTab(ListKind::Music);
   ConnectContextMenu();
+  // ↑ and ↓ are the lists' own keys: the hidden items act while a list has
+  // the focus, and leave the keys to whatever other control has it.
+  for (ListKind kind : {ListKind::Folders, ListKind::Music})
+    View(kind)->addActions({main.Menu().mnArrowUP, main.Menu().mnArrowDown});
   connect(main.Menu().mnArrowUP, &QAction::triggered, this, [this] { ArrowKey(true); });
   connect(main.Menu().mnArrowDown, &QAction::triggered, this, [this] { ArrowKey(false); });
   // Switching tabs refreshes the buttons, scrolls the focused row into view
@@ -117,8 +121,20 @@ void LibraryTabs::ConnectSlideshowTab() {
   QListWidget* list = tabs_.lbSlideShow;
   list->setItemDelegate(new SlideshowRowDelegate(list));
   list->setUniformItemSizes(true);
-  connect(list, &QListWidget::itemClicked, this,
-          [this, list](QListWidgetItem* item) { manager_.SwitchTo(list->row(item)); });
+  // A row chosen by mouse, keyboard or a screen reader's selection switches
+  // the slideshow once, after the list has finished handling the input (the
+  // load refills the list). The list shows the current slideshow again
+  // afterwards, also when the switch was refused (a load still running).
+  connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.size() != 1) return;
+    manager_.SwitchTo(list->row(selected.first()));
+    const int current = library_.CatalogIndex();
+    if (current >= 0 && current < list->count() && list->currentRow() != current) {
+      const QSignalBlocker blocker(list);
+      list->setCurrentRow(current);
+    }
+  }, Qt::QueuedConnection);
   const QList<QPushButton*>& b = tabs_.SlideshowButtons;
   // 新規作成, インポート, 別名で保存, 名前の変更, 削除, 上へ △, 下へ ▽; the main
   // window connects the import button to its import dialog.
@@ -207,6 +223,8 @@ void LibraryTabs::AddThroughDialog(ListKind kind) {
   dialog.setObjectName(folders ? QStringLiteral("OpenDialogDir") : QStringLiteral("OpenDialogBGM"));
   dialog.setFileMode(folders ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The captions already name their patterns; Qt would repeat them.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted) return;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return;

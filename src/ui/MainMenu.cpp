@@ -20,11 +20,14 @@ QMenu* Menu(QMenu* parent, const char* name, const char* caption) {
   return menu;
 }
 
+// Owned by the window but shown nowhere: the list tabs attach it to the two
+// lists, so its key reaches a list before the list's own handling and
+// reaches every other control untouched (spin boxes and drop-downs step
+// with the arrow keys).
 QAction* Hidden(QMainWindow* window, const char* name) {
   auto* action = new QAction(QString::fromLatin1(name), window);
   action->setObjectName(QString::fromLatin1(name));
-  action->setShortcutContext(Qt::WindowShortcut);
-  window->addAction(action);
+  action->setShortcutContext(Qt::WidgetShortcut);
   return action;
 }
 

@@ -28,7 +28,8 @@ struct MainMenuActions {
   QAction* mnReadMe;
   QAction* mnAbout;
 
-  // Not in any menu: their keys act on the window itself.
+  // Not in any menu: their keys act on the folder and music lists only,
+  // while a list has the keyboard focus.
   QAction* mnArrowUP;
   QAction* mnArrowDown;
 

@@ -11,12 +11,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "library/OptionItems.h"
 #include "library/ColourItems.h"
+#include "ui/CheckListAccessible.h"
 #include "ui/EntryListView.h"
 
 namespace {
@@ -33,6 +35,23 @@ Widget* Named(Widget* widget, const char* name) {
 
 QLabel* Label(const char* text, QWidget* parent) {
   return new QLabel(QString::fromUtf8(text), parent);
+}
+
+// A control's accessible name without the caption's " ：" ending.
+QString NameOf(const QString& caption) {
+  QString name = caption.trimmed();
+  if (name.endsWith(QStringLiteral("："))) name.chop(1);
+  return name.trimmed();
+}
+
+// The caption before a control: the label is the control's buddy and gives
+// it its accessible name, which a screen reader reads instead of the
+// control's value.
+QLabel* LabelFor(const char* text, QWidget* control, QWidget* parent) {
+  QLabel* label = Label(text, parent);
+  label->setBuddy(control);
+  control->setAccessibleName(NameOf(label->text()));
+  return label;
 }
 
 template <std::size_t N>
@@ -69,6 +88,7 @@ template <std::size_t N>
 QListWidget* CheckList(const char* name, const std::array<const char*, N>& items, std::size_t count,
                        QWidget* parent) {
   auto* list = Named(new QListWidget(parent), name);
+  MakeCheckList(list);
   for (std::size_t i = 0; i < count && i < N; ++i) {
     auto* item = new QListWidgetItem(QString::fromUtf8(items[i]), list);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -93,6 +113,7 @@ QWidget* BuildSlideshowTab(DetailTabs& tabs) {
   tabs.lblCurrentSlideShow = Named(new QLabel(tab), "lblCurrentSlideShow");
   tabs.lbSlideShow = Named(new QListWidget(tab), "lbSlideShow");
   tabs.lbSlideShow->setFixedSize(kListWidth, 230);
+  tabs.lbSlideShow->setAccessibleName(QStringLiteral("スライドショー"));
   StripeOddRows(tabs.lbSlideShow);
   tabs.SlideshowButtons = {
       Button("btnNewSlideShow", "新規作成", tab),    Button("btnImportSlideShow", "インポート", tab),
@@ -116,11 +137,12 @@ QWidget* BuildSlideshowTab(DetailTabs& tabs) {
   return tab;
 }
 
-QWidget* BuildListTab(const char* tabName, QTreeWidget*& view, const char* viewName,
+QWidget* BuildListTab(const char* tabName, const char* caption, QTreeWidget*& view, const char* viewName,
                       const char* firstColumn, QLabel*& hint, const char* hintName,
                       const char* hintText, ListTabButtons& b, bool music) {
   auto* tab = Named(new QWidget, tabName);
   view = MakeEntryListView(QString::fromLatin1(viewName), QString::fromUtf8(firstColumn), tab);
+  view->setAccessibleName(QString::fromUtf8(caption));
   view->setFixedSize(kListWidth, kListHeight);
   hint = Named(new QLabel(QString::fromUtf8(hintText), tab), hintName);
   hint->setVisible(false);
@@ -158,11 +180,13 @@ QWidget* BuildEffectTab(OptionControls& c) {
   auto* filters = Group(" 画像フィルタ（シャッフル） ", tab);
   c.clbFilter = CheckList("clbFilter", kFilterNames, kFilterCount, filters);
   c.clbFilter->setFixedSize(150, 212);
+  c.clbFilter->setAccessibleName(NameOf(filters->title()));
   (new QVBoxLayout(filters))->addWidget(c.clbFilter, 0, Qt::AlignTop);
 
   auto* transitions = Group(" トランジション（シャッフル） ", tab);
   c.clbTransition = CheckList("clbTransition", kTransitionNames, kTransitionCount, transitions);
   c.clbTransition->setFixedSize(150, 212);
+  c.clbTransition->setAccessibleName(NameOf(transitions->title()));
   (new QVBoxLayout(transitions))->addWidget(c.clbTransition, 0, Qt::AlignTop);
 
   auto* increase = Group(" インクリース ", tab);
@@ -174,13 +198,13 @@ QWidget* BuildEffectTab(OptionControls& c) {
   c.chkIncRotate = Check("chkIncRotate", "傾ける", increase);
   auto* inc = new QGridLayout(increase);
   inc->setVerticalSpacing(3);
-  inc->addWidget(Label("単独で使用の場合 ：", increase), 0, 0, 1, 4);
+  inc->addWidget(LabelFor("単独で使用の場合 ：", c.cbIncrease, increase), 0, 0, 1, 4);
   inc->addWidget(c.cbIncrease, 1, 0, 1, 4);
-  inc->addWidget(Label("シャッフルで使用の場合 ：", increase), 2, 0, 1, 4);
+  inc->addWidget(LabelFor("シャッフルで使用の場合 ：", c.clbIncrease, increase), 2, 0, 1, 4);
   inc->addWidget(c.clbIncrease, 3, 0, 1, 4);
-  inc->addWidget(Label("白フチ ：", increase), 4, 0);
+  inc->addWidget(LabelFor("白フチ ：", c.cbIncFrame, increase), 4, 0);
   inc->addWidget(c.cbIncFrame, 4, 1, 1, 3);
-  inc->addWidget(Label("長辺 ：", increase), 5, 0);
+  inc->addWidget(LabelFor("長辺 ：", c.udPhotoLongSize, increase), 5, 0);
   inc->addWidget(c.udPhotoLongSize, 5, 1);
   inc->addWidget(Label("px", increase), 5, 2);
   inc->addWidget(c.chkIncRotate, 5, 3, Qt::AlignRight);
@@ -189,9 +213,9 @@ QWidget* BuildEffectTab(OptionControls& c) {
   auto* timing = new QHBoxLayout;
   c.cbChangeTiming = Combo("cbChangeTiming", kTimingItems, tab);
   c.udChangeNum = UpDown("udChangeNum", 1, 100, 1, tab);
-  c.lblChangeNum = Named(Label("表示枚数 ：", tab), "lblChangeNum");
+  c.lblChangeNum = Named(LabelFor("表示枚数 ：", c.udChangeNum, tab), "lblChangeNum");
   c.lblChangeNumUnit = Named(Label("枚ごと", tab), "lblChangeNumUnit");
-  timing->addWidget(Label("シャッフル時のエフェクト変更 ：", tab));
+  timing->addWidget(LabelFor("シャッフル時のエフェクト変更 ：", c.cbChangeTiming, tab));
   timing->addWidget(c.cbChangeTiming);
   timing->addSpacing(12);
   timing->addWidget(c.lblChangeNum);
@@ -234,11 +258,11 @@ QWidget* BuildLabelTab(OptionControls& c) {
   c.cbGGroupPos = Combo("cbGGroupPos", kGGroupPosItems, texts);
   c.cbTitleTag = Combo("cbTitleTag", kTitleTagItems, texts);
   auto* grid = new QGridLayout(texts);
-  grid->addWidget(Label("画像ファイル/フォルダ名 ：", texts), 0, 0);
+  grid->addWidget(LabelFor("画像ファイル/フォルダ名 ：", c.cbSelectGName, texts), 0, 0);
   grid->addWidget(c.cbSelectGName, 0, 1);
-  grid->addWidget(Label("画像ラベルの位置 ：", texts), 1, 0);
+  grid->addWidget(LabelFor("画像ラベルの位置 ：", c.cbGGroupPos, texts), 1, 0);
   grid->addWidget(c.cbGGroupPos, 1, 1);
-  grid->addWidget(Label("BGM曲名の表示 ：", texts), 2, 0);
+  grid->addWidget(LabelFor("BGM曲名の表示 ：", c.cbTitleTag, texts), 2, 0);
   grid->addWidget(c.cbTitleTag, 2, 1);
 
   auto* art = Group(" アートワーク ", tab);
@@ -246,12 +270,12 @@ QWidget* BuildLabelTab(OptionControls& c) {
   c.cbArtSize = Combo("cbArtSize", kArtSizeItems, art);
   c.cbArtEffect = Combo("cbArtEffect", kArtEffectItems, art);
   auto* artGrid = new QGridLayout(art);
-  artGrid->addWidget(Label("ファイル名 ：", art), 0, 0);
+  artGrid->addWidget(LabelFor("ファイル名 ：", c.edtArtName, art), 0, 0);
   artGrid->addWidget(c.edtArtName, 0, 1);
   artGrid->addWidget(Label("※ BGMと同じフォルダに置いて下さい。", art), 1, 1);
-  artGrid->addWidget(Label("サイズ ：", art), 2, 0);
+  artGrid->addWidget(LabelFor("サイズ ：", c.cbArtSize, art), 2, 0);
   artGrid->addWidget(c.cbArtSize, 2, 1, Qt::AlignLeft);
-  artGrid->addWidget(Label("エフェクト ：", art), 3, 0);
+  artGrid->addWidget(LabelFor("エフェクト ：", c.cbArtEffect, art), 3, 0);
   artGrid->addWidget(c.cbArtEffect, 3, 1);
 
   auto* right = new QVBoxLayout;
@@ -269,6 +293,7 @@ QWidget* BuildColourTab(OptionControls& c) {
 
   auto* colours = Group(" 配色 ", tab);
   c.cbColor = Combo("cbColor", kColourItemNames, colours);
+  c.cbColor->setAccessibleName(NameOf(colours->title()));
   c.pnlColor = Named(new QFrame(colours), "pnlColor");
   c.pnlColor->setFrameShape(QFrame::Panel);
   c.pnlColor->setFrameShadow(QFrame::Sunken);
@@ -310,6 +335,10 @@ QGroupBox* BuildBasicOptions(OptionControls& c, QWidget* parent) {
   c.chkUseBGM = Check("chkUseBGM", "BGM使用", group);
   c.cbBGM = Combo("cbBGM", kBgmOrderItems, group);
   c.cbBGM->setToolTip(QStringLiteral("BGM再生順の選択"));
+  c.cbBGM->setAccessibleName(c.cbBGM->toolTip());
+  // No caption of their own: named after what they belong to.
+  c.cbUnit->setAccessibleName(QStringLiteral("表示間隔の単位"));
+  c.udLimitNum->setAccessibleName(QStringLiteral("1フォルダの表示枚数"));
   c.cbFilter = Combo("cbFilter", kFilterNames, group);
   c.cbTransition = Combo("cbTransition", kTransitionNames, group);
   c.chkUseLabel = Check("chkUseLabel", "ラベル使用", group);
@@ -317,15 +346,15 @@ QGroupBox* BuildBasicOptions(OptionControls& c, QWidget* parent) {
   auto* grid = new QGridLayout(group);
   grid->setVerticalSpacing(4);
   int row = 0;
-  grid->addWidget(Label("表示間隔 ：", group), row, 0);
+  grid->addWidget(LabelFor("表示間隔 ：", c.udInterval, group), row, 0);
   auto* interval = new QHBoxLayout;
   interval->addWidget(c.udInterval);
   interval->addWidget(c.cbUnit);
   interval->addStretch();
   grid->addLayout(interval, row++, 1);
-  grid->addWidget(Label("フォルダ表示順 ：", group), row, 0);
+  grid->addWidget(LabelFor("フォルダ表示順 ：", c.cbDir, group), row, 0);
   grid->addWidget(c.cbDir, row++, 1);
-  grid->addWidget(Label("画像表示順 ：", group), row, 0);
+  grid->addWidget(LabelFor("画像表示順 ：", c.cbImg, group), row, 0);
   grid->addWidget(c.cbImg, row++, 1);
   grid->addWidget(c.chkUseLimit, row, 0);
   auto* limit = new QHBoxLayout;
@@ -335,9 +364,9 @@ QGroupBox* BuildBasicOptions(OptionControls& c, QWidget* parent) {
   grid->addLayout(limit, row++, 1);
   grid->addWidget(c.chkUseBGM, row, 0);
   grid->addWidget(c.cbBGM, row++, 1);
-  grid->addWidget(Label("画像フィルタ ：", group), row, 0);
+  grid->addWidget(LabelFor("画像フィルタ ：", c.cbFilter, group), row, 0);
   grid->addWidget(c.cbFilter, row++, 1);
-  grid->addWidget(Label("トランジション ：", group), row, 0);
+  grid->addWidget(LabelFor("トランジション ：", c.cbTransition, group), row, 0);
   grid->addWidget(c.cbTransition, row++, 1);
   grid->addWidget(c.chkUseLabel, row++, 0, 1, 2);
   return group;
@@ -346,12 +375,14 @@ QGroupBox* BuildBasicOptions(OptionControls& c, QWidget* parent) {
 QGroupBox* BuildDetailOptions(OptionControls& c, DetailTabs& tabs, QWidget* parent) {
   auto* group = Named(Group(" 詳細オプション ", parent), "grpDetailOption");
   tabs.PageControl1 = Named(new QTabWidget(group), "PageControl1");
+  tabs.PageControl1->setAccessibleName(NameOf(group->title()) + QStringLiteral("のタブ"));
+  tabs.PageControl1->tabBar()->setAccessibleName(tabs.PageControl1->accessibleName());
   tabs.TabSlideShow = BuildSlideshowTab(tabs);
-  tabs.TabDir = BuildListTab("TabDir", tabs.lvDirList, "lvDirList", "フォルダ名", tabs.lblDirHint,
+  tabs.TabDir = BuildListTab("TabDir", "フォルダリスト", tabs.lvDirList, "lvDirList", "フォルダ名", tabs.lblDirHint,
                              "lblDirHint",
                              "※ リスト上の右クリックで実データをデータフォルダ（IMG）へコピーします。",
                              tabs.DirButtons, false);
-  tabs.TabBGM = BuildListTab("TabBGM", tabs.lvBGMList, "lvBGMList", "ファイル名", tabs.lblBGMHint,
+  tabs.TabBGM = BuildListTab("TabBGM", "BGMリスト", tabs.lvBGMList, "lvBGMList", "ファイル名", tabs.lblBGMHint,
                              "lblBGMHint",
                              "※ リスト上の右クリックで実データをデータフォルダ（BGM）へコピーします。",
                              tabs.BgmButtons, true);

@@ -69,6 +69,7 @@ SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
     : QObject(&main), main_(main), display_(display), dialogs_(&main) {
   player_ = std::make_unique<GstMusicPlayer>(
       [this](const QString& path, const QString& detail) { ReportMusicFailure(dialogs_, path, detail); });
+  player_->SetNoOutputHandler([this](const QString& detail) { ReportNoAudioOutput(dialogs_, detail); });
   progress_ = std::make_unique<QtProgressWindow>(&main);
   loading_ = std::make_unique<LoadingAdapter>(display);
   display_.SetMainWindow(&main);

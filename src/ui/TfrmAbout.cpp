@@ -1,12 +1,13 @@
 #include "ui/TfrmAbout.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "library/HelpDocuments.h"
 #include "ui/ProgramIcon.h"
 
 namespace {
@@ -22,11 +23,21 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-UrlLabel::UrlLabel(const QString& url, const QColor& hoverColour, QWidget* parent)
-    : QLabel(url, parent), hoverColour_(hoverColour) {
+UrlLabel::UrlLabel(const QString& text, const QColor& hoverColour, QWidget* parent)
+    : QLabel(text, parent), hoverColour_(hoverColour) {
   setObjectName(QStringLiteral("lblURL"));
-  setAccessibleName(url);
+  setAccessibleName(text);
+  setFocusPolicy(Qt::StrongFocus);
   ShowHover(false);
+}
+
+void UrlLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && OnClick) {
+    OnClick();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }
 
 void UrlLabel::ShowHover(bool hover) {
@@ -58,7 +69,6 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("バージョン情報"));
   setModal(true);
   setFixedSize(264, 154);
-  OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("imgIcon"));
@@ -77,10 +87,12 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
   auto* notice = new QLabel(QStringLiteral("配布元：Brinmora プロジェクト"), this);
   notice->setObjectName(QStringLiteral("lblNotice"));
-  lblURL = new UrlLabel(QString::fromLatin1(kProductWebSite), kProductColour, this);
+  // The help page beside the program stands for the maker's web site: it
+  // ships with every copy and needs no network.
+  lblURL = new UrlLabel(kHelpFileName, kProductColour, this);
   lblURL->OnClick = [this] {
     close();
-    OpenUrl(QUrl(lblURL->text()));
+    if (OpenLink) OpenLink();
   };
   auto* free = new QLabel(QStringLiteral("Free Software"), this);
   free->setObjectName(QStringLiteral("lblFree"));

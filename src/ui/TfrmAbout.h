@@ -1,22 +1,22 @@
 #pragma once
 // The version box ("バージョン情報"): the program icon, name and version, the
-// distributor's notice and a link to the web site.
+// distributor's notice and a link to the help page shipped with the program.
 #include <QDialog>
 #include <QLabel>
-#include <QUrl>
 #include <functional>
 
 class QPushButton;
 
-// A label holding a web address: it lights up like a link under the
-// pointer and opens the address when clicked.
+// A label that works as a link: it lights up under the pointer and runs
+// OnClick when clicked, or when Enter or Space is pressed on it.
 class UrlLabel final : public QLabel {
   Q_OBJECT
  public:
-  UrlLabel(const QString& url, const QColor& hoverColour, QWidget* parent);
+  UrlLabel(const QString& text, const QColor& hoverColour, QWidget* parent);
   std::function<void()> OnClick;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -31,8 +31,8 @@ class TfrmAbout : public QDialog {
  public:
   explicit TfrmAbout(QWidget* parent = nullptr);
 
-  // Opens an address in the user's browser; replaceable for tests.
-  std::function<void(const QUrl&)> OpenUrl;
+  // Opens the help page; the main window hands over its Help command.
+  std::function<void()> OpenLink;
 
   QLabel* lblProduct;
   QLabel* lblVersion;
@@ -40,7 +40,6 @@ class TfrmAbout : public QDialog {
   QPushButton* btnOK;
 };
 
-// The program's name, version and web site, as the version box shows them.
+// The program's name and version, as the version box shows them.
 inline constexpr const char* kProductName = "Brinmora";
 inline constexpr const char* kProductVersionText = "Version 1.3";
-inline constexpr const char* kProductWebSite = "https://brinmora.example.org/";

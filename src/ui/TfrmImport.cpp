@@ -104,8 +104,11 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(rbSlideShow, &QRadioButton::clicked, this, &TfrmImport::SourceRadioClick);
-  connect(rbDir, &QRadioButton::clicked, this, &TfrmImport::SourceRadioClick);
+  // The state, not the click: a choice by keyboard or screen reader counts too.
+  for (QRadioButton* choice : {rbSlideShow, rbDir})
+    connect(choice, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) SourceRadioClick();
+    });
   connect(btnDir, &QPushButton::clicked, this, &TfrmImport::btnDirClick);
   connect(btnImport, &QPushButton::clicked, this, &TfrmImport::btnImportClick);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

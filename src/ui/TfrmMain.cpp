@@ -41,6 +41,7 @@
 #include "ui/CdMakingUi.h"
 #include "ui/EntryListView.h"
 #include "ui/LibraryTabs.h"
+#include "ui/NamedControlsAccessible.h"
 #include "ui/OptionBinding.h"
 #include "ui/PreviewArea.h"
 #include "ui/ProgramIcon.h"
@@ -70,6 +71,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
       library_(programFolder, dialogs_),
       displayActions_(new DisplayMenuActions(this)),
       previewDecoder_(std::make_unique<BackgroundDecoder>(previewPost_)) {
+  // Before the first drop-down exists: a screen reader may ask at once.
+  InstallNamedControlsAccessible();
   setObjectName(QStringLiteral("frmMain"));
   preview_.UseDecoder(previewDecoder_.get(), [this](Preview::Outcome outcome) {
     if (outcome != Preview::Outcome::Unchanged) ShowPreviewPicture();
@@ -561,6 +564,7 @@ void TfrmMain::PrepareMusicPlayer(const QString& lastPlayBgm) {
 void TfrmMain::UseDialogs(TfrmAbout* about, TfrmImport* import) {
   about_ = about;
   import_ = import;
+  if (about_) about_->OpenLink = [this] { mnHelpDocClick(); };
   if (import_) AttachImportDialog();
 }
 
@@ -589,7 +593,10 @@ TfrmImport* TfrmMain::ImportDialog() {
 }
 
 TfrmAbout* TfrmMain::AboutBox() {
-  if (!about_) about_ = new TfrmAbout(this);
+  if (!about_) {
+    about_ = new TfrmAbout(this);
+    about_->OpenLink = [this] { mnHelpDocClick(); };
+  }
   return about_;
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "cdmaking/CdMakingTexts.h"
+#include "ui/CheckListAccessible.h"
 #include "ui/EntryListView.h"
 
 namespace {
@@ -46,6 +47,7 @@ TfrmWork::TfrmWork(QWidget* parent) : QDialog(parent) {
   lblCurrent = new QLabel(this);
   lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
   clbSlideShow = new QListWidget(this);
+  MakeCheckList(clbSlideShow);
   clbSlideShow->setObjectName(QStringLiteral("clbSlideShow"));
   clbSlideShow->setAccessibleName(kWorkUseSlideshowText);
   clbSlideShow->setEnabled(false);

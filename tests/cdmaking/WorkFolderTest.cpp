@@ -96,11 +96,16 @@ TEST_F(WorkFolderFixture, WithoutSlideshowsTheCopyHoldsOnlyTheProgram) {
   EXPECT_EQ(CdFiles(work + "/"), QStringList({"CD/ReadMe.txt", "CD/brinmora", "Work.ini"}));
 }
 
-TEST_F(WorkFolderFixture, NoCheckedSlideshowStopsAfterMakingTheFolders) {
+TEST_F(WorkFolderFixture, NoCheckedSlideshowMakesNothingSoTheNextTryWithTheSameNameWorks) {
   EXPECT_EQ(CreateWorkFolder({root, "W", true, {}}, source, dialogs, nullptr), WorkFolderOutcome::Stopped);
   EXPECT_EQ(dialogs.informations, QStringList({"利用するスライドショーにチェックを入れてください。"}));
-  EXPECT_TRUE(QFileInfo(root + "W/CD").isDir());
-  EXPECT_FALSE(QFileInfo::exists(root + "W/Work.ini"));
+  EXPECT_FALSE(QFileInfo::exists(root + "W"));
+  EXPECT_EQ(saves, 0);
+
+  dialogs.informations.clear();
+  EXPECT_EQ(CreateWorkFolder({root, "W", true, {"夏"}}, source, dialogs, nullptr), WorkFolderOutcome::Created);
+  EXPECT_TRUE(dialogs.informations.isEmpty());
+  EXPECT_TRUE(QFileInfo(root + "W/CD/SlideShow/夏/Slide.ini").isFile());
 }
 
 TEST(RecentWorkFolders, NewestFirstWithoutRepeatsAndAtMostTen) {

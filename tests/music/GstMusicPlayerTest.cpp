@@ -11,6 +11,7 @@
 
 #include "AudioFixtures.h"
 #include "music/GstMusicPlayer.h"
+#include "music/MusicFailureReport.h"
 
 namespace {
 
@@ -179,6 +180,48 @@ TEST_F(GstMusicPlayerTest, VolumeIsClampedAndKeptAcrossFiles) {
   EXPECT_EQ(player_.Volume(), 0);
   player_.SetVolume(50);
   EXPECT_EQ(player_.Volume(), 50);
+}
+
+// Without a sound device GStreamer's automatic output warns once and plays
+// into a sink that hears nothing. The player says so once, in the program's
+// box, and does not pretend to play; the next file tries the device again.
+TEST(GstMusicPlayerNoDevice, SaysOnceThatNothingCanBeHeardAndDoesNotPretendToPlay) {
+  QTemporaryDir dir;
+  std::vector<QString> noOutput;
+  int fileFailures = 0;
+  GstMusicPlayer player([&](const QString&, const QString&) { ++fileFailures; },
+                        GstMusicPlayer::AudioOutput::NoDevice);
+  player.SetNoOutputHandler([&](const QString& detail) { noOutput.push_back(detail); });
+  const std::string first = dir.filePath("a.wav").toStdString(), second = dir.filePath("b.wav").toStdString();
+  WriteWavTone(first, 3);
+  WriteWavTone(second, 3);
+
+  auto settles = [&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.State() == PlayerState::Playing && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+  player.Load(QString::fromStdString(first));
+  settles();
+  EXPECT_EQ(player.State(), PlayerState::Undefined);
+  EXPECT_TRUE(player.PositionText().isEmpty());
+  EXPECT_TRUE(player.DurationText().isEmpty());
+  ASSERT_EQ(noOutput.size(), 1u);
+  EXPECT_FALSE(noOutput[0].isEmpty());
+
+  player.Load(QString::fromStdString(second));
+  settles();
+  player.Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(player.State(), PlayerState::Undefined);
+  EXPECT_EQ(player.Url(), QString::fromStdString(second));
+  EXPECT_EQ(noOutput.size(), 1u);
+  EXPECT_EQ(fileFailures, 0);
+}
+
+TEST(MusicFailureReport, NoSoundDeviceInTheProgramsWords) {
+  EXPECT_EQ(NoAudioOutputText("Failed to connect"),
+            "音声の出力先（サウンドデバイス）を開けません。\rBGMは再生されません。\r\r(Failed to connect)");
 }
 
 TEST(FormatPlayTime, MinutesAndSeconds) {

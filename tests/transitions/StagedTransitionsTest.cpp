@@ -44,7 +44,7 @@ TEST(ZoomInOut, ShrinksTheOldScreenAwayAndGrowsTheNewOne) {
     const int step = h / 32;
     // The picture drawn whole at height ph, centred on the background.
     auto centred = [&](const FrameBitmap& picture, int ph) {
-      const int pw = ph * w / h, x0 = (w - pw) / 2, y0 = (h - ph) / 2;
+      const int pw = static_cast<int>(static_cast<double>(ph) / h * w), x0 = (w - pw) / 2, y0 = (h - ph) / 2;
       return Picture(w, h, [&](int x, int y) -> const std::uint8_t* {
         if (x < x0 || x >= x0 + pw || y < y0 || y >= y0 + ph) return plain.At(0, 0);
         return picture.At(Nearest(x - x0, pw, w), Nearest(y - y0, ph, h));
@@ -67,24 +67,38 @@ TEST(ZoomInOut, ShrinksTheOldScreenAwayAndGrowsTheNewOne) {
   }
 }
 
-TEST(ZoomInOut, WidthIsTheExactProportionTruncated) {
-  // At 1680 x 1050 the step is 32: frame 15 is 570 rows high, and 570 / 1050
-  // of 1680 is 912 exactly, which the ratio rounded to a double makes 911.99...
-  struct Probe final : DisplaySurface {
-    int count = 0;
-    int leftEdge = -1;
-    void PresentFrame(const FrameBitmap& f) override {
-      if (++count != 15) return;
-      for (int x = 0; x < f.Width; ++x)
-        if (f.At(x, 525)[2] == 1) { leftEdge = x; break; }
-    }
-  } probe;
-  EventLog log;
-  RecordingClock clock(log);
-  FrameBitmap screen;
-  const FrameBitmap oldScreen = Pattern(1680, 1050, 1), newScreen = Pattern(1680, 1050, 2);
-  ZoomInOut(oldScreen, newScreen, TransitionContext{screen, probe, clock, 0});
-  EXPECT_EQ(probe.leftEdge, (1680 - 912) / 2);
+TEST(ZoomInOut, WidthIsTheRatioInFloatingPointTruncated) {
+  // h / H is rounded to a double before it is multiplied by W, so a width
+  // that is a whole number on paper can come out one column narrower:
+  // 9 / 33 × 55 = 15 gives 14, 570 / 1050 × 1680 = 912 gives 911. The
+  // screens' step is 1 and 32; the frames are 24 and 15 of the zoom out.
+  struct Case {
+    int W, H, frame, h, w;
+  };
+  for (const Case& c : {Case{55, 33, 24, 9, 14}, Case{1680, 1050, 15, 570, 911}, Case{40, 32, 16, 16, 20}}) {
+    SCOPED_TRACE(Size(c.W, c.H));
+    struct Probe final : DisplaySurface {
+      int count = 0, wanted = 0, row = 0;
+      int left = -1, right = -1;
+      void PresentFrame(const FrameBitmap& f) override {
+        if (++count != wanted) return;
+        for (int x = 0; x < f.Width; ++x) {
+          if (f.At(x, row)[2] != 1) continue;
+          if (left < 0) left = x;
+          right = x;
+        }
+      }
+    } probe;
+    probe.wanted = c.frame;
+    probe.row = c.H / 2;
+    EventLog log;
+    RecordingClock clock(log);
+    FrameBitmap screen;
+    const FrameBitmap oldScreen = Pattern(c.W, c.H, 1), newScreen = Pattern(c.W, c.H, 2);
+    ZoomInOut(oldScreen, newScreen, TransitionContext{screen, probe, clock, 0});
+    EXPECT_EQ(probe.left, (c.W - c.w) / 2);
+    EXPECT_EQ(probe.right - probe.left + 1, c.w);
+  }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include "MessageBoxAnswer.h"
@@ -93,12 +94,33 @@ TEST(VersionBox, LinkLightsUpUnderThePointerAndOpensTheSite) {
   EXPECT_FALSE(link->font().underline());
   EXPECT_EQ(link->cursor().shape(), Qt::ArrowCursor);
 
-  QUrl opened;
-  about.OpenUrl = [&](const QUrl& url) { opened = url; };
+  int opened = 0;
+  about.OpenLink = [&] { ++opened; };
   about.show();
   link->OnClick();
-  EXPECT_EQ(opened, QUrl(QString::fromLatin1(kProductWebSite)));
+  EXPECT_EQ(opened, 1);
   EXPECT_FALSE(about.isVisible());
+
+  // The keyboard reaches the link too.
+  about.show();
+  QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(link, &enterKey);
+  EXPECT_EQ(opened, 2);
+  EXPECT_FALSE(about.isVisible());
+}
+
+TEST(VersionBox, LinkOpensTheHelpPageBesideTheProgram) {
+  TfrmMain window;
+  QList<QUrl> opened;
+  window.OpenWithDesktop = [&](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  TfrmAbout* about = window.AboutBox();
+  EXPECT_EQ(about->lblURL->text(), "Brinmoraヘルプ.html");
+  about->lblURL->OnClick();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].toLocalFile(), window.Library().ProgramFolder() + "Brinmoraヘルプ.html");
 }
 
 TEST(HelpMenu, OpensTheDocumentsBesideTheProgramAndSaysWhenOneIsMissing) {

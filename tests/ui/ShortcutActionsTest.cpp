@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QStyleOptionMenuItem>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "ui/MenuKeyNames.h"
@@ -64,7 +65,13 @@ TEST(ShortcutActions, ArrowKeysMoveToTheVolumeItemsWhileASlideshowRuns) {
   EXPECT_EQ(menu.mnArrowDown->shortcut(), QKeySequence(Qt::Key_Down));
   // Hidden from the menus, but visible actions so their keys work.
   EXPECT_TRUE(menu.mnArrowUP->isVisible());
-  EXPECT_TRUE(window.actions().contains(menu.mnArrowUP));
+  // They belong to the two lists, so the keys reach every other control.
+  for (QTreeWidget* list : {window.Tabs().lvDirList, window.Tabs().lvBGMList}) {
+    EXPECT_TRUE(list->actions().contains(menu.mnArrowUP));
+    EXPECT_TRUE(list->actions().contains(menu.mnArrowDown));
+  }
+  EXPECT_EQ(menu.mnArrowUP->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_FALSE(window.actions().contains(menu.mnArrowUP));
 
   const_cast<MainMenuActions&>(menu).SetArrowKeysActive(false);
   display->SetVolumeKeysActive(true);
