@@ -1,11 +1,16 @@
-// The display's share of a slide: presenting a 1920 x 1080 frame in the real
-// window (run under Xvfb for the X11 path), laying out all ten labels, and
-// each transition as the user sees it: real sleeps, every frame presented in
-// the window, on a screen of the monitor's size (Xvfb -screen 0 1920x1080x24).
+// The display's share of a slide: presenting a 1920 x 1080 or a 3840 x 2160
+// frame in the real window (run under Xvfb for the X11 path), laying out all
+// ten labels, the show-time work of a 24-megapixel photo (composing the
+// screen from the picture fitted ahead, and presenting it), and each
+// transition as the user sees it: real sleeps, every frame presented in the
+// window, on a screen of the monitor's size in device pixels.
+//   Full HD: xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_display
+//   4K at 200 %: xvfb-run -a -s "-screen 0 3840x2160x24" env QT_SCALE_FACTOR=2 build/bin/bench_display
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "display/LabelLayout.h"
+#include "engine/FittedImage.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
@@ -20,7 +25,9 @@ void BM_PresentFrame(benchmark::State& state) {
   TfrmDisplay display;
   display.ShowFullScreen();
   QApplication::processEvents();
-  FrameBitmap frame(1920, 1080);
+  FrameBitmap frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const QSize m = display.MonitorPixels();
+  state.SetLabel("screen " + std::to_string(m.width()) + "x" + std::to_string(m.height()));
   std::uint8_t shade = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -31,7 +38,44 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   display.CloseDisplay();
 }
-BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PresentFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// A 24-megapixel photo (6000 x 4000) at show time: it was decoded and fitted
+// to the screen's device size ahead, on the worker; what is left is composing
+// the screen (background, the picture centred) and presenting it.
+void BM_ShowTime24MP(benchmark::State& state) {
+  TfrmDisplay display;
+  display.ShowFullScreen();
+  QApplication::processEvents();
+  const QSize m = display.MonitorPixels();
+  const ScreenLayout layout{m.width(), m.height(), MakeColorRef(0, 0, 64), 0};
+  FrameBitmap photo(6000, 4000);
+  std::uint32_t seed = 7;
+  for (auto& byte : photo.Pixels) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(seed >> 24);
+  }
+  FilterContext context;
+  context.SlideshowRunning = true;
+  const FrameBitmap fittedAhead = PrepareSlide(photo, 0, layout, context);
+  FrameBitmap fitted, screen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fitted.Assign(fittedAhead);  // the show takes the prefetched picture over
+    state.ResumeTiming();
+    ComposeScreen(screen, fitted, layout, context);
+    display.PresentFrame(screen);
+  }
+  state.SetLabel("screen " + std::to_string(m.width()) + "x" + std::to_string(m.height()) + ", picture " +
+                 std::to_string(fittedAhead.Width) + "x" + std::to_string(fittedAhead.Height));
+  display.CloseDisplay();
+}
+BENCHMARK(BM_ShowTime24MP)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LayOutLabelsAllOn(benchmark::State& state) {
   TfrmDisplay display;
@@ -94,7 +138,7 @@ void BM_TransitionAsSeen(benchmark::State& state) {
   TfrmDisplay display;
   display.ShowFullScreen();
   QApplication::processEvents();
-  const QSize m = display.MonitorSize();
+  const QSize m = display.MonitorPixels();
   const FrameBitmap oldScreen = Plain(m, MakeColorRef(200, 120, 40));
   const FrameBitmap newScreen = Plain(m, MakeColorRef(30, 90, 220));
   FrameBitmap previous, screen;

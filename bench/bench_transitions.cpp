@@ -1,4 +1,6 @@
-// Speed of the transitions on a 1920 x 1080 screen.
+// Speed of the transitions on a 1920 x 1080 screen, and on a 3840 x 2160
+// screen (a 4K monitor, or a 1920 x 1080 desktop at 200 %: the slides are
+// made at the screen's device pixels) as BM_Frame4K and BM_WithSleeps4K.
 //
 // BM_Frame/<kind>: runs whole transitions with a clock that does not sleep
 // and a surface that only notes the thread's processor time; counters give
@@ -32,23 +34,32 @@
 #include "transitions/ZoomTransition.h"
 
 namespace {
-constexpr int kW = 1920, kH = 1080;
+// The two screen sizes measured.
+struct ScreenSize {
+  const char* suffix;  // of the benchmark's name
+  int width;
+  int height;
+};
+constexpr ScreenSize kFullHd{"", 1920, 1080};
+constexpr ScreenSize k4K{"4K", 3840, 2160};
 
-FrameBitmap Noise(std::uint32_t seed) {
-  FrameBitmap b(kW, kH);
+FrameBitmap Noise(std::uint32_t seed, const ScreenSize& size) {
+  FrameBitmap b(size.width, size.height);
   for (auto& byte : b.Pixels) {
     seed = seed * 1664525u + 1013904223u;
     byte = static_cast<std::uint8_t>(seed >> 24);
   }
   return b;
 }
-const FrameBitmap& OldScreen() {
-  static const FrameBitmap b = Noise(1);
-  return b;
+const FrameBitmap& OldScreen(const ScreenSize& size) {
+  static const FrameBitmap fullHd = Noise(1, kFullHd);
+  static const FrameBitmap uhd = Noise(1, k4K);
+  return size.width == k4K.width ? uhd : fullHd;
 }
-const FrameBitmap& NewScreen() {
-  static const FrameBitmap b = Noise(2);
-  return b;
+const FrameBitmap& NewScreen(const ScreenSize& size) {
+  static const FrameBitmap fullHd = Noise(2, kFullHd);
+  static const FrameBitmap uhd = Noise(2, k4K);
+  return size.width == k4K.width ? uhd : fullHd;
 }
 
 // Processor time of this thread, so that other work on the machine does not
@@ -159,7 +170,7 @@ const std::vector<Kind>& Kinds() {
   return kinds;
 }
 
-void BM_Frame(benchmark::State& state, const Kind* kind) {
+void BM_Frame(benchmark::State& state, const Kind* kind, const ScreenSize* size) {
   FrameBitmap screen;
   TimingSurface surface;
   SummingClock clock;
@@ -170,15 +181,17 @@ void BM_Frame(benchmark::State& state, const Kind* kind) {
   for (auto _ : state) {
     clock.SleptMs = 0;
     surface.Start();
-    kind->run(OldScreen(), NewScreen(), context);
+    kind->run(OldScreen(*size), NewScreen(*size), context);
     sleptPerRun = clock.SleptMs;
     benchmark::DoNotOptimize(screen.Pixels.data());
   }
   std::vector<double>& ns = surface.FrameNs;
   std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
   const double median = ns[ns.size() / 2];
-  // The floor runs first (it is registered first); every kind is put against it.
-  static double floorNs = 0;
+  // The floor runs first at each size (it is registered first); every kind
+  // is put against the floor of its own size.
+  static double floorNsFullHd = 0, floorNs4K = 0;
+  double& floorNs = size->width == k4K.width ? floorNs4K : floorNsFullHd;
   if (std::string(kind->name) == "Memcpy") floorNs = median;
   state.counters["frame_median_us"] = median / 1000.0;
   std::vector<double>& first = surface.FirstNs;
@@ -198,23 +211,28 @@ void BM_Frame(benchmark::State& state, const Kind* kind) {
   state.counters["sleeps_ms"] = static_cast<double>(sleptPerRun);
 }
 
-void BM_WithSleeps(benchmark::State& state, const Kind* kind) {
+void BM_WithSleeps(benchmark::State& state, const Kind* kind, const ScreenSize* size) {
   FrameBitmap screen;
   NullSurface surface;
   TransitionContext context{screen, surface, SystemClock()};
-  for (auto _ : state) kind->run(OldScreen(), NewScreen(), context);
+  for (auto _ : state) kind->run(OldScreen(*size), NewScreen(*size), context);
 }
 
 const bool registered = [] {
-  for (const Kind& kind : Kinds())
-    benchmark::RegisterBenchmark((std::string("BM_Frame/") + kind.name).c_str(), BM_Frame, &kind)
-        ->Unit(benchmark::kMillisecond);
-  for (const Kind& kind : Kinds())
-    benchmark::RegisterBenchmark((std::string("BM_WithSleeps/") + kind.name).c_str(), BM_WithSleeps,
-                                 &kind)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->UseRealTime();
+  for (const ScreenSize* size : {&kFullHd, &k4K}) {
+    for (const Kind& kind : Kinds())
+      benchmark::RegisterBenchmark((std::string("BM_Frame") + size->suffix + "/" + kind.name).c_str(), BM_Frame,
+                                   &kind, size)
+          ->Unit(benchmark::kMillisecond);
+  }
+  for (const ScreenSize* size : {&kFullHd, &k4K}) {
+    for (const Kind& kind : Kinds())
+      benchmark::RegisterBenchmark((std::string("BM_WithSleeps") + size->suffix + "/" + kind.name).c_str(),
+                                   BM_WithSleeps, &kind, size)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3)
+          ->UseRealTime();
+  }
   return true;
 }();
 }  // namespace

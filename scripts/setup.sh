@@ -8,6 +8,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   # Qt 6 (widgets, D-Bus, platform plugins for X11 and offscreen, translations)
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  # running natively under Wayland (Qt's wayland platform plugin), and a
+  # headless compositor to check that start
+  qt6-wayland weston
   # the SVG program icon (Qt's SVG image and icon plugins)
   libqt6svg6
   # image codecs

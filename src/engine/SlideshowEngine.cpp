@@ -73,7 +73,15 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   show_.LayOutLabels = [this] { labels_->LayOutLabels(); };
   show_.ShowWithIncrease = [this](ImageShow& show) {
     const SlideshowOptions& o = Options();
-    pile_.ShowWithIncrease(show, IncreaseSettings{o.PhotoLongSize, o.IncFrame, o.IncRotate, increaseFilter_});
+    // The print's long side is set in logical pixels, like the labels: on a
+    // scaled desktop the print keeps its look on the device-pixel screen.
+    const QSize logical = windows_.MonitorSize();
+    const QSize device = ScreenPixels();
+    const int longSide = device == logical || logical.width() <= 0
+                             ? o.PhotoLongSize
+                             : static_cast<int>(static_cast<std::int64_t>(o.PhotoLongSize) * device.width() /
+                                                logical.width());
+    pile_.ShowWithIncrease(show, IncreaseSettings{longSide, o.IncFrame, o.IncRotate, increaseFilter_});
   };
 
   SlideControlPorts ports;
@@ -153,8 +161,12 @@ void SlideshowEngine::SetCurrentImageIndex(int index) {
 
 // ---- pictures ---------------------------------------------------------------
 
+QSize SlideshowEngine::ScreenPixels() const {
+  return windows_.MonitorPixels ? windows_.MonitorPixels() : windows_.MonitorSize();
+}
+
 void SlideshowEngine::UpdateShowSettings() {
-  const QSize m = windows_.MonitorSize();
+  const QSize m = ScreenPixels();
   show_.Settings.MonitorWidth = m.width();
   show_.Settings.MonitorHeight = m.height();
   show_.Settings.Background = Options().BkColor;
@@ -170,7 +182,7 @@ void SlideshowEngine::ShowCurrentImage() {
 }
 
 void SlideshowEngine::ClearScreenAfterStop() {
-  const QSize m = windows_.MonitorSize();
+  const QSize m = ScreenPixels();
   show_.ScreenBitmap.SetSize(m.width(), m.height());
   show_.ScreenBitmap.Fill(Options().BkColor);
   windows_.Surface->PresentFrame(show_.ScreenBitmap);

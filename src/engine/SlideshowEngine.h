@@ -42,8 +42,11 @@ struct SlideshowWindows {
   // the next picture is decoded ahead on that thread.
   UiThreadPost* Post = nullptr;
   ArtworkView* Artwork = nullptr;  // the artwork panel; none: nothing painted
-  // The monitor of the main window (MW x MH).
+  // The monitor of the main window (MW x MH) in logical pixels: the labels'.
   std::function<QSize()> MonitorSize;
+  // The same monitor in device pixels: the slides, the screen bitmap and the
+  // transitions are made at this size. None: the logical size.
+  std::function<QSize()> MonitorPixels;
   // The rows selected in the folder and BGM lists of the options panel.
   std::function<QList<int>()> SelectedFolderRows;
   std::function<QList<int>()> SelectedBgmRows;
@@ -133,6 +136,7 @@ class SlideshowEngine final : private SlidePlayLists,
   void RefreshPreview() override;
 
   const SlideshowOptions& Options() const;
+  QSize ScreenPixels() const;
   void UpdateShowSettings();
   void RefreshExifCache(const QString& file);
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <cmath>
 
 #include "bitmap/BlitBitmap.h"
 #include "bitmap/TruncProduct.h"
@@ -132,12 +133,15 @@ FrameBitmap ArtworkDisplay::Background() const {
   block.Fill(0);
   if (screen_ == nullptr || view_ == nullptr) return block;
   const LabelRect place = view_->ArtworkPlace();
-  // The block of the screen at the panel's place, clipped to the screen.
+  // The block of the screen at the panel's place, clipped to the screen. On a
+  // scaled desktop each panel pixel takes the screen pixel at its top left.
+  const double ratio = view_->ScreenPixelsPerLabelPixel();
+  const auto toScreen = [ratio](int p) { return ratio == 1.0 ? p : static_cast<int>(std::floor(p * ratio)); };
   for (int y = 0; y < block.Height; ++y) {
-    const int sy = place.Top + y;
+    const int sy = toScreen(place.Top + y);
     if (sy < 0 || sy >= screen_->Height) continue;
     for (int x = 0; x < block.Width; ++x) {
-      const int sx = place.Left + x;
+      const int sx = toScreen(place.Left + x);
       if (sx < 0 || sx >= screen_->Width) continue;
       std::copy_n(screen_->At(sx, sy), 3, block.At(x, y));
     }

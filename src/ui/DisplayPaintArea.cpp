@@ -17,6 +17,7 @@ void DisplayPaintArea::Present(const FrameBitmap& frame) {
   for (int y = 0; y < frame.Height; ++y) {
     BgrRowToXrgb(frame.Row(y), reinterpret_cast<std::uint32_t*>(frame_.scanLine(y)), frame.Width);
   }
+  frame_.setDevicePixelRatio(devicePixelRatioF());
   repaint();
 }
 
@@ -28,11 +29,26 @@ void DisplayPaintArea::SetBackground(const QColor& colour) {
 void DisplayPaintArea::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect dirty = event->rect();
-  const QRect image = frame_.rect();
-  if (!frame_.isNull()) {
-    p.drawImage(dirty.intersected(image).topLeft(), frame_, dirty.intersected(image));
+  if (frame_.devicePixelRatio() == 1.0) {
+    const QRect image = frame_.rect();
+    if (!frame_.isNull()) {
+      p.drawImage(dirty.intersected(image).topLeft(), frame_, dirty.intersected(image));
+    }
+    // Whatever the frame does not cover shows the background colour.
+    const QRegion rest = QRegion(dirty).subtracted(QRegion(image));
+    for (const QRect& r : rest) p.fillRect(r, background_);
+    return;
   }
-  // Whatever the frame does not cover shows the background colour.
-  const QRegion rest = QRegion(dirty).subtracted(QRegion(image));
-  for (const QRect& r : rest) p.fillRect(r, background_);
+  // On a scaled desktop the dirty rectangle is in logical pixels and the
+  // frame in device pixels: the frame is drawn whole at its own ratio (the
+  // painter clips it to the dirty area), so no logical rectangle ever has to
+  // be rounded to device pixels.
+  if (!frame_.isNull()) p.drawImage(QPointF(0, 0), frame_);
+  const QRectF image(QPointF(0, 0), frame_.deviceIndependentSize());
+  if (!image.contains(QRectF(dirty))) {
+    p.setClipRegion(QRegion(dirty));
+    const QRectF area(rect());
+    if (image.right() < area.right()) p.fillRect(QRectF(image.right(), 0, area.right() - image.right(), area.height()), background_);
+    if (image.bottom() < area.bottom()) p.fillRect(QRectF(0, image.bottom(), area.width(), area.bottom() - image.bottom()), background_);
+  }
 }

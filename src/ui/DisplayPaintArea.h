@@ -2,6 +2,8 @@
 // The paint area of the display window: shows the last presented frame at
 // (0, 0), the rest in the background colour. Presenting converts the frame
 // into the area's own image once, so a repaint never reads engine memory.
+// The frame is made at the screen's device pixels; it is drawn with the
+// window's device pixel ratio, so one frame pixel is one screen pixel.
 #include <QColor>
 #include <QImage>
 #include <QWidget>

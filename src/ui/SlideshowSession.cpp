@@ -89,6 +89,7 @@ SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
   w.Post = &post_;
   w.Artwork = &display;
   w.MonitorSize = [this] { return display_.MonitorSize(); };
+  w.MonitorPixels = [this] { return display_.MonitorPixels(); };
   w.SelectedFolderRows = [this] { return SelectedRows(main_.Tabs().lvDirList); };
   w.SelectedBgmRows = [this] { return SelectedRows(main_.Tabs().lvBGMList); };
   w.SelectFolderRow = [this](int row) { SelectOnly(main_.Tabs().lvDirList, row); };

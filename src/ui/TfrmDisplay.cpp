@@ -92,10 +92,25 @@ TfrmDisplay::TfrmDisplay(QWidget* mainWindow)
   lblLoading->hide();
 }
 
-QSize TfrmDisplay::MonitorSize() const {
+QScreen* TfrmDisplay::DisplayScreen() const {
   QScreen* screen = mainWindow_ ? mainWindow_->screen() : nullptr;
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+QSize TfrmDisplay::MonitorSize() const {
+  QScreen* screen = DisplayScreen();
   return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+QSize TfrmDisplay::MonitorPixels() const {
+  QScreen* screen = DisplayScreen();
+  // QSize times a real rounds each side, as a window's backing store does.
+  return screen ? screen->geometry().size() * screen->devicePixelRatio() : QSize(1024, 768);
+}
+
+double TfrmDisplay::ScreenPixelsPerLabelPixel() const {
+  QScreen* screen = DisplayScreen();
+  return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
@@ -116,19 +131,45 @@ void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
 void TfrmDisplay::PresentFrame(const FrameBitmap& frame) { paintArea_->Present(frame); }
 
 void TfrmDisplay::ShowFullScreen() {
-  QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen = DisplayScreen();
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (screen != nullptr) {
     winId();  // the native window must exist before it can be moved to a screen
     windowHandle()->setScreen(screen);
     setGeometry(screen->geometry());
+    WatchScreen(screen);
+    // The window system may move the window itself (its monitor unplugged).
+    connect(windowHandle(), &QWindow::screenChanged, this, &TfrmDisplay::FollowScreen, Qt::UniqueConnection);
   }
   showFullScreen();
   raise();
   activateWindow();
 }
 
+void TfrmDisplay::WatchScreen(QScreen* screen) {
+  if (screen == watchedScreen_) return;
+  disconnect(screenGeometryWatch_);
+  disconnect(screenScaleWatch_);
+  watchedScreen_ = screen;
+  if (screen == nullptr) return;
+  // A new resolution changes the geometry; a new desktop scale changes the
+  // geometry and the device pixel ratio (reported with the dots per inch).
+  screenGeometryWatch_ = connect(screen, &QScreen::geometryChanged, this, &TfrmDisplay::FollowScreen);
+  screenScaleWatch_ = connect(screen, &QScreen::physicalDotsPerInchChanged, this, &TfrmDisplay::FollowScreen);
+}
+
+void TfrmDisplay::FollowScreen() {
+  if (!isVisible()) return;
+  QScreen* screen = DisplayScreen();
+  if (screen == nullptr) return;
+  WatchScreen(screen);
+  if (windowHandle() != nullptr && windowHandle()->screen() != screen) windowHandle()->setScreen(screen);
+  if (geometry() != screen->geometry()) setGeometry(screen->geometry());
+  if (!isFullScreen()) showFullScreen();
+}
+
 void TfrmDisplay::CloseDisplay() {
+  WatchScreen(nullptr);
   hide();
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 
@@ -38,8 +39,15 @@ class TfrmDisplay final : public QWidget,
   static constexpr const char* kLabelFontFace = "ＭＳ Ｐゴシック";
 
   void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-  // The monitor of the main window: MW x MH.
+  // The monitor of the main window: MW x MH in logical pixels, the size the
+  // labels are laid out in.
   QSize MonitorSize() const;
+  // The same monitor in device pixels (its logical size times its device
+  // pixel ratio, rounded as Qt rounds a window's device size): the size the
+  // slides are made at. Equal to MonitorSize on an unscaled desktop.
+  QSize MonitorPixels() const;
+  // The screen the window covers: the main window's, else the primary one.
+  QScreen* DisplayScreen() const;
   // Colours of the background and the label boxes.
   void ApplyColours(ColorRef background, const DisplayColours& colours);
   // The slideshow menu; a right click or the menu key opens it.
@@ -77,6 +85,7 @@ class TfrmDisplay final : public QWidget,
   // ArtworkView
   void PaintArtwork(const FrameBitmap& art) override { pbArt->Present(art); }
   LabelRect ArtworkPlace() const override;
+  double ScreenPixelsPerLabelPixel() const override;
 
   // The loading label with another text ("Making List..."), sized to it.
   void ShowLoadingText(const QString& text);
@@ -100,9 +109,16 @@ class TfrmDisplay final : public QWidget,
 
  private:
   void CentreLoadingLabel();
+  // Covers the display screen again after it changed its size or scale, or
+  // after the window was moved to another screen (a monitor unplugged).
+  void FollowScreen();
+  void WatchScreen(QScreen* screen);
 
   QPointer<QWidget> mainWindow_;
   QPointer<QMenu> contextMenu_;
+  QPointer<QScreen> watchedScreen_;
+  QMetaObject::Connection screenGeometryWatch_;
+  QMetaObject::Connection screenScaleWatch_;
   DisplayPaintArea* paintArea_;
   LabelBoxWidget* pnlSlideName;
   LabelBoxWidget* pnlGName;

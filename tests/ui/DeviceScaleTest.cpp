@@ -1,0 +1,229 @@
+// The display on a scaled desktop. These tests hold at every scale: the test
+// run registers them again under QT_SCALE_FACTOR 1.5 and 2, where one
+// logical pixel is several screen pixels. The slides are made at the
+// screen's device pixels and reach the screen pixel for pixel; the labels
+// stay in logical pixels.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/DecodeImageFile.h"
+#include "engine/FittedImage.h"
+#include "engine/SlideshowEngine.h"
+#include "library/SlideshowLibrary.h"
+#include "music/FakeMusicPlayer.h"
+#include "support/ManualTimer.h"
+#include "transitions/TransitionKind.h"
+#include "ui/TfrmDisplay.h"
+
+namespace {
+
+class QuietDialogs final : public UserDialogs {
+ public:
+  void ShowInformation(const QString& t) override { messages << t; }
+  void ShowError(const QString& t) override { messages << t; }
+  bool AskYesNo(const QString&) override { return true; }
+  void ProcessPendingMessages() override { QApplication::processEvents(); }
+  QStringList messages;
+};
+
+class NoShell final : public SlideShell {
+ public:
+  void GiveArrowKeysToVolume(bool) override {}
+  void SetPointerHidden(bool) override {}
+  void TogglePointer() override {}
+  bool NoSaver() const override { return false; }
+};
+
+class NoLoading final : public LoadingLabel {
+ public:
+  QString Text() const override { return {}; }
+  void SetText(const QString&) override {}
+  void Enlarge(int, int) override {}
+  void CentreOnMonitor() override {}
+  void Show() override {}
+  void Hide() override {}
+};
+
+FrameBitmap ToFrame(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  FrameBitmap f(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = rgb.pixel(x, y);
+      std::uint8_t* p = f.At(x, y);
+      p[0] = static_cast<std::uint8_t>(qBlue(c));
+      p[1] = static_cast<std::uint8_t>(qGreen(c));
+      p[2] = static_cast<std::uint8_t>(qRed(c));
+    }
+  return f;
+}
+
+// What the paint area puts on the screen, in screen pixels, without the
+// label boxes above it.
+FrameBitmap ScreenPixels(QWidget* area) {
+  const qreal ratio = area->devicePixelRatioF();
+  QPixmap pixmap((QSizeF(area->size()) * ratio).toSize());
+  pixmap.setDevicePixelRatio(ratio);
+  area->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  return ToFrame(pixmap.toImage());
+}
+
+// The standard deviation of all channel values: 127.5 for a one-pixel
+// checkerboard of black and white, 0 for flat grey.
+double Spread(const FrameBitmap& f) {
+  double sum = 0, squares = 0;
+  const double n = 3.0 * f.Width * f.Height;
+  for (int y = 0; y < f.Height; ++y)
+    for (int i = 0; i < 3 * f.Width; ++i) {
+      const double v = f.Row(y)[i];
+      sum += v;
+      squares += v * v;
+    }
+  const double mean = sum / n;
+  return std::sqrt(squares / n - mean * mean);
+}
+
+QImage Checkerboard(QSize size) {
+  QImage img(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) img.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  return img;
+}
+
+TEST(DeviceScaleTest, TheMonitorInDevicePixelsIsTheLogicalOneTimesTheRatio) {
+  TfrmDisplay display;
+  const qreal ratio = display.DisplayScreen()->devicePixelRatio();
+  const QSize logical = display.MonitorSize();
+  const QSize device = display.MonitorPixels();
+  EXPECT_EQ(device.width(), qRound(logical.width() * ratio));
+  EXPECT_EQ(device.height(), qRound(logical.height() * ratio));
+  EXPECT_EQ(display.ScreenPixelsPerLabelPixel(), ratio);
+  if (ratio == 1.0) {
+    EXPECT_EQ(device, logical);
+  }
+  // The screen's native size: what the window system reports in pixels.
+  EXPECT_EQ(device, display.DisplayScreen()->geometry().size() * ratio);
+}
+
+// Shows the display full screen and waits (a compositor answers later) until
+// the window covers its monitor; false when it never does.
+bool ShowFullScreenAndWait(TfrmDisplay& display) {
+  display.ShowFullScreen();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (display.isFullScreen() && display.size() == display.MonitorSize() &&
+        display.PaintArea()->size() == display.MonitorSize())
+      return true;
+  }
+  return false;
+}
+
+TEST(DeviceScaleTest, AOnePixelCheckerboardReachesTheScreenPixelForPixel) {
+  TfrmDisplay display;
+  ASSERT_TRUE(ShowFullScreenAndWait(display)) << display.size().width() << "x" << display.size().height();
+  const FrameBitmap frame = ToFrame(Checkerboard(display.MonitorPixels()));
+  EXPECT_DOUBLE_EQ(Spread(frame), 127.5);
+  display.PresentFrame(frame);
+  const FrameBitmap screen = ScreenPixels(display.PaintArea());
+  EXPECT_EQ(screen, frame);
+  EXPECT_DOUBLE_EQ(Spread(screen), 127.5);
+
+  // A frame smaller than the screen (the monitor grew since it was made):
+  // the rest shows the background colour.
+  display.ApplyColours(MakeColorRef(0, 0, 200), DisplayColours{});
+  FrameBitmap half(frame.Width / 2, frame.Height / 2);
+  half.Fill(MakeColorRef(10, 20, 30));
+  display.PresentFrame(half);
+  const FrameBitmap shown = ScreenPixels(display.PaintArea());
+  EXPECT_EQ(shown.At(0, 0)[2], 10);
+  EXPECT_EQ(shown.At(half.Width - 1, half.Height - 1)[2], 10);
+  EXPECT_EQ(shown.At(shown.Width - 1, shown.Height - 1)[0], 200);
+  EXPECT_EQ(shown.At(half.Width + 2, 0)[0], 200);
+  display.CloseDisplay();
+}
+
+TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNewScreen) {
+  QTemporaryDir program;
+  ASSERT_TRUE(program.isValid());
+  TfrmDisplay display;
+  const QSize device = display.MonitorPixels();
+  const QString folder = program.filePath("pics");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(Checkerboard(device).save(folder + "/a.png"));
+  QImage wide(300, 100, QImage::Format_RGB32);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 300; ++x) wide.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 100, 90));
+  ASSERT_TRUE(wide.save(folder + "/b.png"));
+
+  QuietDialogs dialogs;
+  SlideshowLibrary library{program.path() + "/", dialogs};
+  library.LoadSlideshow(QString());
+  library.Folders() = {ListEntry{true, "pics", program.path()}};
+  SlideshowOptions& o = library.Options();
+  o.ImgEffect = 0;
+  o.SlideEffect = static_cast<int>(TransitionKind::CrossFade);
+  o.UseBGM = false;
+  o.BkColor = MakeColorRef(0, 0, 64);
+  FakeMusicPlayer player;
+  NoShell shell;
+  NoLoading loading;
+  ManualTimerFactory timers;
+  StillClock clock;
+  SlideshowWindows w;
+  w.Surface = &display;
+  w.Display = &display;
+  w.Boxes = &display;
+  w.Measure = &display;
+  w.Loading = &loading;
+  w.Shell = &shell;
+  w.Dialogs = &dialogs;
+  w.Timers = &timers;
+  w.Pacing = &clock;
+  w.MonitorSize = [&display] { return display.MonitorSize(); };
+  w.MonitorPixels = [&display] { return display.MonitorPixels(); };
+  ASSERT_TRUE(ShowFullScreenAndWait(display));
+  SlideshowEngine engine(library, player, w);
+  SlideControl& control = engine.Control();
+  ManualTimer& slideTimer = *timers.timers.back();
+
+  control.StartSlideshow();
+  ASSERT_EQ(control.State(), PlayState::Playing) << dialogs.messages.join("\n").toStdString();
+  // The photo has the screen's own size: shown pixel for pixel, every one.
+  FrameBitmap first = ToFrame(Checkerboard(device));
+  EXPECT_EQ(engine.Show().ScreenBitmap, first);
+  EXPECT_EQ(ScreenPixels(display.PaintArea()), first);
+
+  slideTimer.Fire();
+  const ScreenLayout layout{device.width(), device.height(), o.BkColor, 0};
+  FilterContext context;
+  context.SlideshowRunning = true;
+  FrameBitmap fitted = PrepareSlide(DecodeImageFile(folder + "/b.png", DecodeOptions{}), 0, layout, context);
+  FrameBitmap expected;
+  ComposeScreen(expected, fitted, layout, context);
+  EXPECT_EQ(engine.Show().ScreenBitmap, expected);
+  EXPECT_EQ(ToFrame(display.PresentedFrame()), expected);
+  EXPECT_EQ(ScreenPixels(display.PaintArea()), expected);
+
+  // The labels are laid out in logical pixels: the clock sits 9 logical
+  // pixels above the bottom of the window whatever the scale.
+  const QSize logical = display.MonitorSize();
+  QWidget* clockBox = display.Box(LabelBox::Clock);
+  ASSERT_TRUE(clockBox->isVisible());
+  EXPECT_EQ(clockBox->y() + clockBox->height() + 9, logical.height());
+  EXPECT_EQ(clockBox->height(), display.TextHeight() + 4);
+  control.StopSlideshow();
+}
+
+}  // namespace
