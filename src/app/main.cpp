@@ -7,8 +7,10 @@
 #include <QTranslator>
 
 #include "engine/StartUp.h"
+#include "platform/ProgramFolder.h"
 #include "ui/AppFont.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/CdMakingUi.h"
 #include "ui/TerminationSignals.h"
 #include "ui/TfrmAbout.h"
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
   InstallAppFont();
+
+  // A store that cannot be written loses every change: said once, before
+  // any work is done.
+  const QString writeWarning = RunningProgramFolderWriteWarning();
+  if (!writeWarning.isEmpty()) QtUserDialogs().ShowError(writeWarning);
 
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

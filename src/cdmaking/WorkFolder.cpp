@@ -77,8 +77,10 @@ WorkFolderOutcome CreateWorkFolder(const WorkFolderRequest& request, const WorkF
   }
 
   const QString programFileName = NamePart(source.ProgramFilePath);
+  const QStringList companions = WorkFolderFileList(programFileName, {});
   for (const QString& file : WorkFolderFileList(programFileName, chosen)) {
-    const QString from = source.ProgramFolder + file;
+    const QString from = source.CompanionPath && companions.contains(file) ? source.CompanionPath(file)
+                                                                            : source.ProgramFolder + file;
     const QString to = cdFolder + file;
     if (!FileExists(from)) continue;
     if (!CreateFolder(ParentPart(to))) continue;

@@ -20,8 +20,12 @@ struct WorkFolderRequest {
 
 // The running program the copy is made from.
 struct WorkFolderSource {
-  QString ProgramFolder;    // with a trailing separator
+  QString ProgramFolder;    // the store folder, with a trailing separator
   QString ProgramFilePath;  // the running executable (becomes ParentName)
+  // Where the program's companions (the optional files beside it) and the
+  // shipped documents are found, by name; empty looks in ProgramFolder.
+  // An installed program keeps its store apart from its own files.
+  std::function<QString(const QString& fileName)> CompanionPath;
   // Saves the current slideshow and App.ini before they are copied.
   std::function<void()> SaveCurrentSlideshowAndSettings;
 };

@@ -9,6 +9,7 @@
 #include "cdmaking/WorkFolder.h"
 #include "library/AppSettings.h"
 #include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
 #include "ui/EntryListView.h"
 #include "ui/LibraryTabs.h"
 #include "ui/ProgressWindowPort.h"
@@ -117,6 +118,9 @@ bool CdMakingUi::MakeWorkDir(const WorkFolderRequest& request) {
   WorkFolderSource source;
   source.ProgramFolder = library.ProgramFolder();
   source.ProgramFilePath = QCoreApplication::applicationFilePath();
+  source.CompanionPath = [&library](const QString& fileName) {
+    return ProgramDocumentPath(library.ProgramFolder(), RunningExecutableFolder(), fileName);
+  };
   source.SaveCurrentSlideshowAndSettings = [this, &library] {
     main_.CollectControls();
     library.SaveSlideshow();

@@ -135,3 +135,28 @@ TEST_F(WorkFolderFixture, HandOverStartsTheOtherProgramOnlyWhenItExistsAndTheUse
 }
 
 }  // namespace
+
+namespace {
+
+// An installed program keeps its store apart from its own files: the
+// program and the documents come from where they lie, the lists from the
+// store.
+TEST_F(WorkFolderFixture, InstalledProgramCompanionsComeFromWhereTheyLie) {
+  const QString bin = root + "usr/bin/";
+  const QString share = root + "usr/share/brinmora/";
+  MakeFile(bin + "brinmora", "installed ELF");
+  MakeFile(share + "ReadMe.txt", "installed readme");
+  QFile::remove(program + "brinmora");
+  QFile::remove(program + "ReadMe.txt");
+  source.ProgramFilePath = bin + "brinmora";
+  source.CompanionPath = [&](const QString& name) { return (name == "ReadMe.txt" ? share : bin) + name; };
+  QString work;
+  ASSERT_EQ(CreateWorkFolder({root, "CD1", true, {"春"}}, source, dialogs, &work), WorkFolderOutcome::Created);
+  const QString cd = work + "/CD/";
+  EXPECT_EQ(FileBytes(cd + "brinmora"), "installed ELF");
+  EXPECT_EQ(FileBytes(cd + "ReadMe.txt"), "installed readme");
+  EXPECT_EQ(FileBytes(cd + "SlideShow/春/DIR.dat"), "春DIR.dat");
+  EXPECT_EQ(FileBytes(cd + "App.ini"), "[App]\r\nVer=1.3\r\n");
+}
+
+}  // namespace
