@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "engine/StartUp.h"
+#include "platform/BundledRuntime.h"
 #include "platform/ProgramFolder.h"
 #include "ui/AppFont.h"
 #include "ui/ProgramIcon.h"
@@ -24,6 +25,8 @@
 #include "ui/TfrmWork.h"
 
 int main(int argc, char** argv) {
+  // A CD folder may carry its own libraries, plugins and fonts.
+  UseBundledRuntime(argv);
   TerminationSignals::InstallHandlers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
+  AddCarriedFonts(RunningExecutableFolder() + QStringLiteral("share/fonts"));
   InstallAppFont();
 
   // A store that cannot be written loses every change: said once, before

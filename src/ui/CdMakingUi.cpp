@@ -23,6 +23,10 @@ namespace {
 
 QString RunningProgramFileName() { return NamePart(QCoreApplication::applicationFilePath()); }
 
+// BRINMORA_CD_BUNDLE=0 makes CD folders without the carried runtime (they
+// then play only where the program's libraries are installed).
+bool CarriesRuntimeOnCd() { return qEnvironmentVariable("BRINMORA_CD_BUNDLE") != QStringLiteral("0"); }
+
 }  // namespace
 
 CdMakingUi::CdMakingUi(TfrmMain& main)
@@ -121,6 +125,13 @@ bool CdMakingUi::MakeWorkDir(const WorkFolderRequest& request) {
   source.CompanionPath = [&library](const QString& fileName) {
     return ProgramDocumentPath(library.ProgramFolder(), RunningExecutableFolder(), fileName);
   };
+  if (CarriesRuntimeOnCd()) {
+    source.Progress = progress_.get();
+    source.BundleFiles = [this] {
+      return GatherCdBundle(QCoreApplication::applicationFilePath(),
+                            [this] { main_.Dialogs().ProcessPendingMessages(); });
+    };
+  }
   source.SaveCurrentSlideshowAndSettings = [this, &library] {
     main_.CollectControls();
     library.SaveSlideshow();
