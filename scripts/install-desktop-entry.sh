@@ -42,7 +42,8 @@ folder=$(cd "$folder" && pwd)
 # string value; a percent sign is written twice. Path is a plain string.
 quoted=$(printf '%s' "$folder/brinmora" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')
 path_value=$(printf '%s' "$folder" | sed -e 's/\\/\\\\/g')
-exec_line="\"$quoted\""
+# %F: the folders and pictures chosen in a file manager, played at once.
+exec_line="\"$quoted\" %F"
 
 mkdir -p "$(dirname "$entry")" "$(dirname "$icon")"
 tmp=$(mktemp --suffix=.desktop "$entry.XXXXXX")

@@ -39,6 +39,10 @@ PACKAGES=(
   desktop-file-utils
   # writing a finished CD folder to a disc image (the CD end-to-end test)
   xorriso
+  # the Debian package: dependencies from dpkg-shlibdeps (which CPack finds
+  # through `file`), the PNG icons drawn from the SVG, lintian's checks, and
+  # the minimal Debian root the CD folder is played in
+  dpkg-dev file librsvg2-bin lintian debootstrap
 )
 
 missing=()

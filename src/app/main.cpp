@@ -7,10 +7,12 @@
 #include <QTranslator>
 
 #include "engine/StartUp.h"
+#include "platform/BundledRuntime.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "ui/AppFont.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/CdMakingUi.h"
 #include "ui/TerminationSignals.h"
 #include "ui/TfrmAbout.h"
@@ -24,6 +26,8 @@
 #include "ui/TfrmWork.h"
 
 int main(int argc, char** argv) {
+  // A CD folder may carry its own libraries, plugins and fonts.
+  UseBundledRuntime(argv);
   TerminationSignals::InstallHandlers();
   QApplication app(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
   if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
+  AddCarriedFonts(RunningExecutableFolder() + QStringLiteral("share/fonts"));
   InstallAppFont();
 
   QStringList arguments = QApplication::arguments();
@@ -43,6 +48,11 @@ int main(int argc, char** argv) {
   // copy and ends before it reads or writes anything.
   SingleInstance onlyCopy(RunningProgramFolder());
   if (onlyCopy.Claim(arguments) == SingleInstance::Outcome::HandedOver) return 0;
+
+  // A store that cannot be written loses every change: said once, before
+  // any work is done.
+  const QString writeWarning = RunningProgramFolderWriteWarning();
+  if (!writeWarning.isEmpty()) QtUserDialogs().ShowError(writeWarning);
 
   TfrmMain frmMain;
   frmMain.StartUpSequence(arguments);

@@ -68,3 +68,8 @@ inline const QString kFinishOpenCdFolderText = QStringLiteral(
     "------------------------------------------------\r\r"
     "※ CDフォルダは [ファイル] メニューの [プログラムの場所を開く]、\rまたはステータスバーの [プログラムの場所：] を右クリックして\r"
     "[プログラムの場所を開く] で表示することもできます。");
+
+// The progress window while the runtime a CD carries is gathered and copied.
+inline const QString kCdBundleProgressTitle = QStringLiteral("作業フォルダの作成");
+inline const QString kCdBundleGatherText = QStringLiteral("再生に必要なライブラリを調べています...");
+inline const QString kCdBundleCopyText = QStringLiteral("再生に必要なライブラリをコピーしています...");

@@ -4,6 +4,7 @@
 
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/ShellLauncher.h"
+#include "engine/ProgressWindow.h"
 #include "library/AppSettings.h"
 #include "library/DataFolderFiles.h"
 #include "library/LibraryPaths.h"
@@ -78,13 +79,34 @@ WorkFolderOutcome CreateWorkFolder(const WorkFolderRequest& request, const WorkF
   if (request.UseSlideshows && source.SaveCurrentSlideshowAndSettings) source.SaveCurrentSlideshowAndSettings();
 
   const QString programFileName = NamePart(source.ProgramFilePath);
+  const QStringList companions = WorkFolderFileList(programFileName, {});
   for (const QString& file : WorkFolderFileList(programFileName, chosen)) {
-    const QString from = source.ProgramFolder + file;
+    const QString from = source.CompanionPath && companions.contains(file) ? source.CompanionPath(file)
+                                                                            : source.ProgramFolder + file;
     const QString to = cdFolder + file;
     if (!FileExists(from)) continue;
     if (!CreateFolder(ParentPart(to))) continue;
     CopyFileNoOverwrite(from, to, dialogs);
     dialogs.ProcessPendingMessages();
+  }
+
+  if (source.BundleFiles) {
+    if (source.Progress) source.Progress->Open(kCdBundleProgressTitle, kCdBundleGatherText, true);
+    dialogs.ProcessPendingMessages();
+    const QList<CdBundleFile> bundle = source.BundleFiles();
+    if (source.Progress) {
+      source.Progress->SetText(kCdBundleCopyText);
+      source.Progress->SetBarMaximum(static_cast<int>(bundle.size()));
+    }
+    int copied = 0;
+    for (const CdBundleFile& file : bundle) {
+      const QString to = cdFolder + file.Target;
+      if (CreateFolder(ParentPart(to))) CopyFileNoOverwrite(file.Source, to, dialogs);
+      if (source.Progress) source.Progress->SetBarValue(++copied);
+      dialogs.ProcessPendingMessages();
+    }
+    if (!bundle.isEmpty()) ReplaceFileContents(cdFolder + kBundledQtConfName, BundledQtConf());
+    if (source.Progress) source.Progress->Close();
   }
 
   if (request.UseSlideshows) {

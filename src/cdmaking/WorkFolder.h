@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <functional>
 
+#include "cdmaking/CdBundle.h"
+
+class ProgressWindow;
 class ShellLauncher;
 class UserDialogs;
 
@@ -20,8 +23,17 @@ struct WorkFolderRequest {
 
 // The running program the copy is made from.
 struct WorkFolderSource {
-  QString ProgramFolder;    // with a trailing separator
+  QString ProgramFolder;    // the store folder, with a trailing separator
   QString ProgramFilePath;  // the running executable (becomes ParentName)
+  // Where the program's companions (the optional files beside it) and the
+  // shipped documents are found, by name; empty looks in ProgramFolder.
+  // An installed program keeps its store apart from its own files.
+  std::function<QString(const QString& fileName)> CompanionPath;
+  // The runtime the CD carries (libraries, plugins, fonts) so that it plays
+  // on desktops without them; empty carries nothing.
+  std::function<QList<CdBundleFile>()> BundleFiles;
+  // Shows the gathering and copying of the runtime (may be null).
+  ProgressWindow* Progress = nullptr;
   // Saves the current slideshow and App.ini before they are copied.
   std::function<void()> SaveCurrentSlideshowAndSettings;
 };

@@ -9,6 +9,7 @@
 #include "transitions/IncreaseFilterChoice.h"
 #include "library/OptionItems.h"
 #include "library/SlideshowLibrary.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -106,27 +107,47 @@ const SlideshowOptions& SlideshowEngine::Options() const { return library_.Optio
 
 // ---- play lists -------------------------------------------------------------
 
-int SlideshowEngine::FolderListRowCount() const { return static_cast<int>(library_.Folders().size()); }
+const FolderList& SlideshowEngine::PlayedFolders() const {
+  return oneOffFolders_ ? *oneOffFolders_ : library_.Folders();
+}
+
+void SlideshowEngine::PlayFoldersInstead(const QStringList& folders) {
+  FolderList rows;
+  for (const QString& folder : folders) {
+    const QString path = WithoutTrailingSeparator(folder);
+    rows.append(ListEntry{true, NamePart(path), ParentPart(path)});
+  }
+  oneOffFolders_ = rows;
+}
+
+void SlideshowEngine::EmptyFolderPlayList() {
+  lists_.FolderPlayList.clear();
+  oneOffFolders_.reset();
+}
+
+int SlideshowEngine::FolderListRowCount() const { return static_cast<int>(PlayedFolders().size()); }
 
 int SlideshowEngine::MarkedFolderRowCount() const {
   int n = 0;
-  for (const ListEntry& e : library_.Folders()) n += e.IsChecked ? 1 : 0;
+  for (const ListEntry& e : PlayedFolders()) n += e.IsChecked ? 1 : 0;
   return n;
 }
 
 bool SlideshowEngine::StartPlayLists() {
   const SlideshowOptions& o = Options();
   PlayListSources sources;
-  sources.Folders = library_.Folders();
+  sources.Folders = PlayedFolders();
   sources.Bgms = library_.Bgms();
-  if (windows_.SelectedFolderRows) sources.SelectedFolderRows = windows_.SelectedFolderRows();
+  // Folders played instead of the list start at their first folder.
+  if (oneOffFolders_) sources.SelectedFolderRows = {0};
+  else if (windows_.SelectedFolderRows) sources.SelectedFolderRows = windows_.SelectedFolderRows();
   if (windows_.SelectedBgmRows) sources.SelectedBgmRows = windows_.SelectedBgmRows();
   sources.FolderOrder = o.cbDir;
   sources.ImageOrder = o.cbImg;
   sources.MusicOrder = o.cbBGM;
   sources.UseBgm = o.UseBGM;
   sources.SlideshowFolder = library_.CurrentSlideshowFolder();
-  sources.PreviewImageIndex = library_.CurrentImageIndex();
+  sources.PreviewImageIndex = oneOffFolders_ ? 0 : library_.CurrentImageIndex();
   savedPreviewPosition_ = library_.CurrentImageIndex();
   lists_ = PlayLists{};
   if (!::StartPlayLists(lists_, sources, env_)) return false;
@@ -155,6 +176,9 @@ void SlideshowEngine::ReshuffleAllImages() {
 }
 
 void SlideshowEngine::SetCurrentImageIndex(int index) {
+  // After folders played instead of the list the preview goes back to where
+  // it stood before the start.
+  if (oneOffFolders_ && control_->State() == PlayState::Idle) index = savedPreviewPosition_;
   lists_.CurrentImageIndex = index;
   if (control_->State() == PlayState::Idle) library_.SetCurrentImageIndex(index);
 }
@@ -265,6 +289,7 @@ void SlideshowEngine::ReturnBgmListAfterStop() {
 // ---- preview ----------------------------------------------------------------
 
 void SlideshowEngine::SelectFolderRowOfPlayIndex(int folderPlayIndex) {
+  if (oneOffFolders_) return;
   const int row = RowOfMarked(library_.Folders(), folderPlayIndex);
   if (row < 0) return;
   library_.SetCurrentFolderIndex(row);
@@ -277,6 +302,7 @@ void SlideshowEngine::BuildCurrentFolderImages() {
 }
 
 void SlideshowEngine::RecordLastPlayed(const QString& name, const QString& dir, const QString& bgm) {
+  if (oneOffFolders_) return;
   SlideshowOptions& o = library_.Options();
   o.LastPlayName = name;
   o.LastPlayDir = dir;

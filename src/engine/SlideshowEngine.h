@@ -7,6 +7,7 @@
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "image/ExifInfo.h"
@@ -84,6 +85,15 @@ class SlideshowEngine final : private SlidePlayLists,
   // The facts the labels show now.
   LabelFacts CurrentLabelFacts();
 
+  // The next start plays these folders, in this order, instead of the
+  // slideshow's folder list, with the slideshow's options and music; the
+  // slideshow's lists, positions and last-played entries stay as they are.
+  // Forgotten at the stop.
+  void PlayFoldersInstead(const QStringList& folders);
+  bool PlaysFoldersInstead() const { return oneOffFolders_.has_value(); }
+  // A start that did not happen leaves the slideshow's own list in force.
+  void ForgetFoldersInstead() { oneOffFolders_.reset(); }
+
  private:
   // SlidePlayLists
   int FolderListRowCount() const override;
@@ -98,7 +108,7 @@ class SlideshowEngine final : private SlidePlayLists,
   int ImageCount() const override { return static_cast<int>(lists_.ImagePlayList.size()); }
   int CurrentImageIndex() const override { return lists_.CurrentImageIndex; }
   void SetCurrentImageIndex(int index) override;
-  void EmptyFolderPlayList() override { lists_.FolderPlayList.clear(); }
+  void EmptyFolderPlayList() override;
   QString ImageAt(int index) const override {
     return index >= 0 && index < lists_.ImagePlayList.size() ? lists_.ImagePlayList.at(index) : QString();
   }
@@ -137,6 +147,7 @@ class SlideshowEngine final : private SlidePlayLists,
 
   const SlideshowOptions& Options() const;
   QSize ScreenPixels() const;
+  const FolderList& PlayedFolders() const;
   void UpdateShowSettings();
   void RefreshExifCache(const QString& file);
 
@@ -155,6 +166,7 @@ class SlideshowEngine final : private SlidePlayLists,
   std::vector<int> filterBag_;  // the shuffle filters not drawn yet this round
   int increaseFilter_ = -1;
   int savedPreviewPosition_ = 0;
+  std::optional<FolderList> oneOffFolders_;
   std::unique_ptr<BgmController> bgm_;
   std::unique_ptr<LabelController> labels_;
   std::unique_ptr<ArtworkDisplay> artwork_;

@@ -26,7 +26,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     c.HasSlideshowName = true;
     c.SlideshowName = arguments[1];
   }
+  if (c.AutoStart) return c;
+  for (const QString& argument : arguments) {
+    const QFileInfo info(argument);
+    QString folder;
+    if (info.isDir()) folder = info.absoluteFilePath();
+    else if (info.isFile()) folder = info.absolutePath();
+    else continue;
+    folder = WithoutTrailingSeparator(QDir::cleanPath(folder));
+    if (!c.PlayFolders.contains(folder)) c.PlayFolders.append(folder);
+  }
   return c;
+}
+
+bool ShouldPlayCommandLineFolders(const CommandLine& commandLine, RunMode mode) {
+  return !commandLine.PlayFolders.isEmpty() && mode != RunMode::CdMaking;
 }
 
 QString ProgramFolderStatusText(const QString& programFolderWithoutSeparator) {

@@ -14,11 +14,15 @@
 class SlideshowLibrary;
 
 // The command line: "/autostart" (exact) as the first argument, optionally
-// followed by the name of a slideshow.
+// followed by the name of a slideshow. Otherwise folders and picture files
+// (as a file manager hands them over): their folders are played at once.
 struct CommandLine {
   bool AutoStart = false;
   bool HasSlideshowName = false;
   QString SlideshowName;
+  // Absolute folder paths, each once, in the order given: a folder argument
+  // itself, a file argument's folder; what does not exist is left out.
+  QStringList PlayFolders;
 };
 // arguments without the program's own path.
 CommandLine ParseCommandLine(const QStringList& arguments);
@@ -49,6 +53,9 @@ void LegacyListMigration(SlideshowLibrary& library, const QString& lastSlideShow
 // The slideshow starts as soon as the display window exists: AutoStart or
 // "/autostart", but never in CD-making mode.
 bool ShouldAutoStart(const AppSettings& settings, const CommandLine& commandLine, RunMode mode);
+// Folders named on the command line are played at once, but not in CD-making
+// mode, whose copy starts to prepare a CD.
+bool ShouldPlayCommandLineFolders(const CommandLine& commandLine, RunMode mode);
 
 // Everything start-up decided; the main window keeps it for the whole process.
 struct StartUpContext {

@@ -1,6 +1,8 @@
 #include "ui/AppFont.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 
 namespace {
 const QString kFace = QStringLiteral("ＭＳ Ｐゴシック");
@@ -18,4 +20,11 @@ QFont AppFont(int pixelSize) {
   else
     font.setPointSize(9);
   return font;
+}
+
+void AddCarriedFonts(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) return;
+  for (const QString& name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(dir.filePath(name));
 }

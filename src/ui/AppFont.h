@@ -7,3 +7,6 @@
 void InstallAppFont();
 // The face name every window asks for; size in pixels when given.
 QFont AppFont(int pixelSize = 0);
+// Adds the fonts a CD folder carries (folder may be missing) to those of the
+// system, so the labels keep their face where it is not installed.
+void AddCarriedFonts(const QString& folder);

@@ -9,6 +9,7 @@
 #include "cdmaking/WorkFolder.h"
 #include "library/AppSettings.h"
 #include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
 #include "ui/EntryListView.h"
 #include "ui/LibraryTabs.h"
 #include "ui/ProgressWindowPort.h"
@@ -21,6 +22,10 @@
 namespace {
 
 QString RunningProgramFileName() { return NamePart(QCoreApplication::applicationFilePath()); }
+
+// BRINMORA_CD_BUNDLE=0 makes CD folders without the carried runtime (they
+// then play only where the program's libraries are installed).
+bool CarriesRuntimeOnCd() { return qEnvironmentVariable("BRINMORA_CD_BUNDLE") != QStringLiteral("0"); }
 
 }  // namespace
 
@@ -117,6 +122,16 @@ bool CdMakingUi::MakeWorkDir(const WorkFolderRequest& request) {
   WorkFolderSource source;
   source.ProgramFolder = library.ProgramFolder();
   source.ProgramFilePath = QCoreApplication::applicationFilePath();
+  source.CompanionPath = [&library](const QString& fileName) {
+    return ProgramDocumentPath(library.ProgramFolder(), RunningExecutableFolder(), fileName);
+  };
+  if (CarriesRuntimeOnCd()) {
+    source.Progress = progress_.get();
+    source.BundleFiles = [this] {
+      return GatherCdBundle(QCoreApplication::applicationFilePath(),
+                            [this] { main_.Dialogs().ProcessPendingMessages(); });
+    };
+  }
   source.SaveCurrentSlideshowAndSettings = [this, &library] {
     main_.CollectControls();
     library.SaveSlideshow();

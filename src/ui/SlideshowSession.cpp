@@ -184,6 +184,13 @@ void SlideshowSession::StartOrPause() {
   engine_->Control().StartOrPause();
 }
 
+void SlideshowSession::PlayFolders(const QStringList& folders) {
+  if (engine_->Control().State() != PlayState::Idle) return;
+  engine_->PlayFoldersInstead(folders);
+  StartOrPause();
+  if (engine_->Control().State() == PlayState::Idle) engine_->ForgetFoldersInstead();
+}
+
 void SlideshowSession::StopIfRunning() {
   const PlayState s = engine_->Control().State();
   if (s == PlayState::Playing || s == PlayState::Paused) engine_->Control().StopSlideshow();

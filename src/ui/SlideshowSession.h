@@ -26,6 +26,8 @@ class SlideshowSession final : public QObject, private SlideShell {
   QMenu* ContextMenu() const { return contextMenu_; }
 
   void StartOrPause();
+  // Plays folders instead of the slideshow's folder list (see the engine).
+  void PlayFolders(const QStringList& folders);
   // The close sequence: a playing or paused slideshow stops.
   void StopIfRunning();
 

@@ -404,7 +404,10 @@ void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   btnSlide_->setEnabled(true);
   menu_.mnSlide->setEnabled(true);
   connect(btnSlide_, &QPushButton::clicked, this, &TfrmMain::StartOrPause);
-  if (ShouldAutoStart(context_.Settings, context_.Arguments, context_.RunMode.Mode)) StartOrPause();
+  if (ShouldPlayCommandLineFolders(context_.Arguments, context_.RunMode.Mode))
+    session_->PlayFolders(context_.Arguments.PlayFolders);
+  else if (ShouldAutoStart(context_.Settings, context_.Arguments, context_.RunMode.Mode))
+    StartOrPause();
 }
 
 void TfrmMain::HandOver(const QStringList& arguments) {
@@ -600,13 +603,19 @@ TfrmAbout* TfrmMain::AboutBox() {
   return about_;
 }
 
+// The documents lie beside the program, or where the package installed them.
+QString TfrmMain::DocumentFolder(const QString& fileName) const {
+  const QString path = ProgramDocumentPath(library_.ProgramFolder(), RunningExecutableFolder(), fileName);
+  return path.left(path.size() - fileName.size());
+}
+
 void TfrmMain::mnHelpDocClick() {
-  OpenProgramDocument(library_.ProgramFolder(), kHelpFileName, dialogs_,
+  OpenProgramDocument(DocumentFolder(kHelpFileName), kHelpFileName, dialogs_,
                       [this](const QString& path) { return OpenWithDesktop(QUrl::fromLocalFile(path)); });
 }
 
 void TfrmMain::mnReadMeClick() {
-  OpenProgramDocument(library_.ProgramFolder(), kReadMeFileName, dialogs_,
+  OpenProgramDocument(DocumentFolder(kReadMeFileName), kReadMeFileName, dialogs_,
                       [this](const QString& path) { return OpenWithDesktop(QUrl::fromLocalFile(path)); });
 }
 

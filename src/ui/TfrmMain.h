@@ -124,9 +124,11 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   void UseDialogs(TfrmAbout* about, TfrmImport* import);
   TfrmImport* ImportDialog();
   TfrmAbout* AboutBox();
-  // Help menu: the help page and the ReadMe beside the program.
+  // Help menu: the help page and the ReadMe beside the program (or where the
+  // package installed them).
   void mnHelpDocClick();
   void mnReadMeClick();
+  QString DocumentFolder(const QString& fileName) const;
   // Opens a file or web address with the desktop; replaceable for tests.
   std::function<bool(const QUrl&)> OpenWithDesktop;
 

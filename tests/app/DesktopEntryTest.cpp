@@ -38,7 +38,8 @@ TEST(DesktopEntry, InstallsAValidEntryThatStartsTheProgramInItsFolder) {
   ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
   const QString entry = dataHome + "/applications/brinmora.desktop";
   const QString text = QString::fromUtf8(FileBytes(entry));
-  EXPECT_TRUE(text.contains("\nExec=\"" + dir.filePath("my apps/bri\\\\$mora") + "/brinmora\"\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nExec=\"" + dir.filePath("my apps/bri\\\\$mora") + "/brinmora\" %F\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nMimeType=inode/directory;image/jpeg;"));
   EXPECT_TRUE(text.contains("\nPath=" + program + "\n"));
   EXPECT_TRUE(text.contains("\nName[ja]="));
   EXPECT_TRUE(QFile::exists(dataHome + "/icons/hicolor/scalable/apps/brinmora.svg"));

@@ -9,6 +9,7 @@
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/FakeShellLauncher.h"
 #include "cdmaking/WorkFolder.h"
+#include "engine/ProgressWindow.h"
 #include "library/FakeUserDialogs.h"
 #include "library/LibraryTestFiles.h"
 #include "platform/Cp932.h"
@@ -137,6 +138,52 @@ TEST_F(WorkFolderFixture, HandOverStartsTheOtherProgramOnlyWhenItExistsAndTheUse
   EXPECT_FALSE(SwitchToParent(program + "brinmora", dialogs, shell));
   EXPECT_EQ(dialogs.questions.last(), kSwitchToParentQuestion);
   EXPECT_EQ(shell.started.last(), program + "brinmora");
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingProgress final : public ProgressWindow {
+ public:
+  void Open(const QString&, const QString&, bool) override { showing = true; }
+  void SetText(const QString&) override {}
+  void Close() override { showing = false; }
+  bool IsShowing() const override { return showing; }
+  void SetBarMaximum(int maximum) override { barMaximum = maximum; }
+  void SetBarValue(int value) override { barValue = value; }
+  bool showing = false;
+  int barMaximum = -1, barValue = -1;
+};
+
+// An installed program keeps its store apart from its own files: the
+// program and the documents come from where they lie, the lists from the
+// store, and the carried runtime lands below the CD folder with a qt.conf.
+TEST_F(WorkFolderFixture, InstalledProgramCompanionsAndTheCarriedRuntime) {
+  const QString bin = root + "usr/bin/";
+  const QString share = root + "usr/share/brinmora/";
+  MakeFile(bin + "brinmora", "installed ELF");
+  MakeFile(share + "ReadMe.txt", "installed readme");
+  MakeFile(root + "sys/libQt6Core.so.6", "qt");
+  QFile::remove(program + "brinmora");
+  QFile::remove(program + "ReadMe.txt");
+  source.ProgramFilePath = bin + "brinmora";
+  source.CompanionPath = [&](const QString& name) { return (name == "ReadMe.txt" ? share : bin) + name; };
+  source.BundleFiles = [&] { return QList<CdBundleFile>{{root + "sys/libQt6Core.so.6", "lib/libQt6Core.so.6"}}; };
+  RecordingProgress progress;
+  source.Progress = &progress;
+  QString work;
+  ASSERT_EQ(CreateWorkFolder({root, "CD1", true, {"春"}}, source, dialogs, &work), WorkFolderOutcome::Created);
+  const QString cd = work + "/CD/";
+  EXPECT_EQ(FileBytes(cd + "brinmora"), "installed ELF");
+  EXPECT_EQ(FileBytes(cd + "ReadMe.txt"), "installed readme");
+  EXPECT_EQ(FileBytes(cd + "SlideShow/春/DIR.dat"), "春DIR.dat");
+  EXPECT_EQ(FileBytes(cd + "App.ini"), "[App]\r\nVer=1.3\r\n");
+  EXPECT_EQ(FileBytes(cd + "lib/libQt6Core.so.6"), "qt");
+  EXPECT_TRUE(FileBytes(cd + "qt.conf").contains("Plugins = lib/qt6/plugins"));
+  EXPECT_EQ(progress.barMaximum, 1);
+  EXPECT_EQ(progress.barValue, 1);
+  EXPECT_FALSE(progress.IsShowing());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "engine/StartUp.h"
@@ -83,6 +85,26 @@ TEST(CommandLine, OnlyAnExactAutostartSwitchCounts) {
     EXPECT_EQ(cl.HasSlideshowName, c.hasName) << c.args.join(' ').toStdString();
     EXPECT_EQ(cl.SlideshowName, c.name);
   }
+}
+
+TEST(CommandLine, FoldersAndPicturesAreTheirFoldersOnceInOrder) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("a b/c");
+  QDir(dir.path()).mkpath("d");
+  QFile picture(dir.path() + "/d/x.jpg");
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.close();
+  const QString a = dir.path() + "/a b/c", d = dir.path() + "/d";
+  const CommandLine cl =
+      ParseCommandLine({d + "/x.jpg", a + "/", dir.path() + "/missing", d, a + "/../c", "/autostart"});
+  EXPECT_FALSE(cl.AutoStart);
+  EXPECT_EQ(cl.PlayFolders, QStringList({d, a}));
+  EXPECT_TRUE(ShouldPlayCommandLineFolders(cl, RunMode::Normal));
+  EXPECT_TRUE(ShouldPlayCommandLineFolders(cl, RunMode::CdPlay));
+  EXPECT_FALSE(ShouldPlayCommandLineFolders(cl, RunMode::CdMaking));
+  // The switch keeps its meaning: what follows it is a slideshow name.
+  EXPECT_TRUE(ParseCommandLine({"/autostart", d}).PlayFolders.isEmpty());
+  EXPECT_FALSE(ShouldPlayCommandLineFolders(ParseCommandLine({dir.path() + "/missing"}), RunMode::Normal));
 }
 
 TEST(Captions, BasePerRunModeAndTheSlideshowName) {

@@ -159,6 +159,40 @@ TEST(SlideshowPlaybackTest, StartTickPauseStepStop) {
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
 }
 
+// Folders handed over on the command line play instead of the slideshow's
+// list; after the stop the slideshow is as it was and plays its own list.
+TEST(SlideshowPlaybackTest, FoldersPlayedInsteadLeaveTheSlideshowUntouched) {
+  PlaybackRig rig({{"a.png", Qt::red}, {"b.png", Qt::green}});
+  ASSERT_TRUE(rig.saved);
+  const QString other = rig.program.filePath("given folder");
+  QDir().mkpath(other);
+  QImage img(300, 100, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  ASSERT_TRUE(img.save(other + "/z.png"));
+  SlideshowOptions& o = rig.library.Options();
+  o.Date = false;
+  o.LastPlayName = "kept";
+  const FolderList folders = rig.library.Folders();
+  SlideshowEngine& engine = rig.Engine();
+  SlideControl& control = engine.Control();
+
+  engine.PlayFoldersInstead({other});
+  control.StartSlideshow();
+  ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
+  EXPECT_EQ(CentrePixel(rig.display.PresentedFrame()), qRgb(0, 0, 255));
+  EXPECT_EQ(rig.display.TextBox(LabelBox::GName)->Text(), "★01/01. given folder");
+  control.StopSlideshow();
+  EXPECT_FALSE(engine.PlaysFoldersInstead());
+  EXPECT_EQ(rig.library.Folders(), folders);
+  EXPECT_EQ(o.LastPlayName, "kept");
+  EXPECT_EQ(rig.library.CurrentImageIndex(), 0);
+
+  control.StartSlideshow();
+  EXPECT_EQ(CentrePixel(rig.display.PresentedFrame()), qRgb(255, 0, 0));
+  control.StopSlideshow();
+  EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.Messages().toStdString();
+}
+
 // The shuffle filter with "なし" and one filter checked: the first draw is
 // unfiltered, the next picture is filtered, and the selector shows each draw.
 TEST(SlideshowPlaybackTest, ShuffledFiltersAlternateWithNoneOnScreen) {
