@@ -48,17 +48,23 @@ run "shuffled filters and transitions (the defaults)" シャッフル シャッ�
 [ "$looks" -ge 2 ] && run "shuffled transitions, no filter" なし シャッフル
 [ "$looks" -ge 3 ] && run "no filter, no transition" なし なし
 if command -v ffmpeg >/dev/null; then
-  # The same photos, 8 s each, fitted into 1920 x 1080, one after another,
-  # each decoded once (the concat list) and repeated at 30 frames a second.
+  # The same photos, 8 s each, one after another at 30 frames a second. They
+  # are fitted into 1920 x 1080 first (not timed), because ffmpeg's concat
+  # list needs pictures of one size; each is then decoded once and repeated.
   echo "== ffmpeg, the same photos as a still-picture film (8 s each, no transitions)"
+  mkdir -p "$work/fit"
   list=$work/ffmpeg-list.txt
   : > "$list"
-  for p in "$work"/pics/*.jpg; do printf "file '%s'\nduration 8\n" "$p" >> "$list"; done
-  last=$(ls "$work"/pics/*.jpg | tail -1)
+  for p in "$work"/pics/*.jpg; do
+    ffmpeg -loglevel error -y -i "$p" -q:v 2 \
+      -vf "scale=1920:1080:force_original_aspect_ratio=decrease,pad=1920:1080:(ow-iw)/2:(oh-ih)/2,setsar=1" \
+      "$work/fit/${p##*/}"
+    printf "file '%s'\nduration 8\n" "$work/fit/${p##*/}" >> "$list"
+  done
+  last=$(ls "$work"/fit/*.jpg | tail -1)
   printf "file '%s'\n" "$last" >> "$list"
   /usr/bin/time -f "ffmpeg wall %e s, processor time %U s user + %S s system" \
-    ffmpeg -loglevel error -y -f concat -safe 0 -i "$list" \
-    -vf "scale=1920:1080:force_original_aspect_ratio=decrease,pad=1920:1080:(ow-iw)/2:(oh-ih)/2,setsar=1,fps=30,format=yuv420p" \
+    ffmpeg -loglevel error -y -f concat -safe 0 -i "$list" -vf "fps=30,format=yuv420p" \
     -t 160 -c:v libx264 -preset veryfast -tune stillimage -qp 20 "$work/ffmpeg.mp4"
   ls -l "$work/ffmpeg.mp4" | awk '{print "file size", $5, "bytes"}'
 fi
