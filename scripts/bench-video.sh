@@ -6,11 +6,15 @@
 # Runs three looks: the default shuffled filters and transitions, shuffled
 # transitions without filters, and neither, so the differences show the share
 # of the filters and of the transitions.
-# Usage: scripts/bench-video.sh [build-folder] [looks]   (looks: 1..3, default 3)
+# With ffmpeg installed it also times ffmpeg making a plain still-picture film
+# of the same photos, of the same length, with x264 as the export uses it.
+# Usage: scripts/bench-video.sh [build-folder] [looks] [containers]
+#   looks: 1..3, default 3; containers: "mp4", "webm" or "mp4 webm" (default mp4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 looks=${2:-3}
+containers=${3:-mp4}
 render=$PWD/$build/bin/brinmora-render
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,11 +37,35 @@ printf 'bench\r\n' > "$work/prog/SlideShow/SlideShow.dat"
 run() {  # label, filter, transition
   printf '[Option]\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' "$2" "$3" | iconv -f UTF-8 -t CP932 \
     > "$work/prog/SlideShow/bench/Slide.ini"
-  echo "== $1"
-  "$render" video --program-folder "$work/prog" --slideshow bench --size 1920x1080 --fps 30 --seed 1 "$work/bench.mp4"
-  ls -l "$work/bench.mp4" | awk '{print "file size", $5, "bytes"}'
+  for c in $containers; do
+    echo "== $1 ($c)"
+    "$render" video --program-folder "$work/prog" --slideshow bench --size 1920x1080 --fps 30 --seed 1 "$work/bench.$c"
+    ls -l "$work/bench.$c" | awk '{print "file size", $5, "bytes"}'
+    rm -f "$work/bench.$c"
+  done
 }
 run "shuffled filters and transitions (the defaults)" シャッフル シャッフル
 [ "$looks" -ge 2 ] && run "shuffled transitions, no filter" なし シャッフル
 [ "$looks" -ge 3 ] && run "no filter, no transition" なし なし
+if command -v ffmpeg >/dev/null; then
+  # The same photos, 8 s each, one after another at 30 frames a second. They
+  # are fitted into 1920 x 1080 first (not timed), because ffmpeg's concat
+  # list needs pictures of one size; each is then decoded once and repeated.
+  echo "== ffmpeg, the same photos as a still-picture film (8 s each, no transitions)"
+  mkdir -p "$work/fit"
+  list=$work/ffmpeg-list.txt
+  : > "$list"
+  for p in "$work"/pics/*.jpg; do
+    ffmpeg -loglevel error -y -i "$p" -q:v 2 \
+      -vf "scale=1920:1080:force_original_aspect_ratio=decrease,pad=1920:1080:(ow-iw)/2:(oh-ih)/2,setsar=1" \
+      "$work/fit/${p##*/}"
+    printf "file '%s'\nduration 8\n" "$work/fit/${p##*/}" >> "$list"
+  done
+  last=$(ls "$work"/fit/*.jpg | tail -1)
+  printf "file '%s'\n" "$last" >> "$list"
+  /usr/bin/time -f "ffmpeg wall %e s, processor time %U s user + %S s system" \
+    ffmpeg -loglevel error -y -f concat -safe 0 -i "$list" -vf "fps=30,format=yuv420p" \
+    -t 160 -c:v libx264 -preset veryfast -tune stillimage -qp 20 "$work/ffmpeg.mp4"
+  ls -l "$work/ffmpeg.mp4" | awk '{print "file size", $5, "bytes"}'
+fi
 exit 0

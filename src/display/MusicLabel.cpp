@@ -94,3 +94,10 @@ QString BgmStateRunningText(const QString& position, const QString& duration, Pl
 QString BgmStateReadyText(int bgmOrder, int volume) {
   return QStringLiteral("00:00/00:00 Ready") + OrderWord(bgmOrder) + VolumeText(volume);
 }
+
+QString BgmFilmStateText(const QString& position, const QString& duration) {
+  const QString zero = QStringLiteral("00:00");
+  return (position.isEmpty() ? zero : position) + "/" + (duration.isEmpty() ? zero : duration);
+}
+
+QString BgmFilmStateLayoutText() { return QStringLiteral("--:--/--:--"); }

@@ -23,6 +23,12 @@ QString BgmStateRunningText(const QString& position, const QString& duration, Pl
 // The text shown when the music starts: "00:00/00:00 Ready Shuffle Volume 050".
 QString BgmStateReadyText(int bgmOrder, int volume);
 
+// In an exported film the play-state box holds the song's position and
+// length alone ("01:23/04:56"), nothing a viewer could not act on; empty
+// texts count as "00:00". Its box is sized by "--:--/--:--".
+QString BgmFilmStateText(const QString& position, const QString& duration);
+QString BgmFilmStateLayoutText();
+
 // A position n of a total N, both padded to the digits that N needs
 // ("03/12", "003/120"); plain decimal from a million on.
 QString FormatBgmCount(int n, int total);

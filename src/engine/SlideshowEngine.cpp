@@ -41,7 +41,9 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
 
   BgmControllerHooks hooks;
   hooks.refreshLabels = [this] { labels_->LayOutLabels(); };
-  hooks.showPlayState = [this](const QString& text) { windows_.Boxes->SetBoxText(LabelBox::State, text); };
+  hooks.showPlayState = [this](const QString& text) {
+    windows_.Boxes->SetBoxText(LabelBox::State, windows_.Film ? FilmStateText() : text);
+  };
   hooks.stopArtworkTimer = [this] { artwork_->StopTimer(); };
   hooks.setTimerReady = [this](bool ready) { control_->SetTimerReady(ready); };
   hooks.slideshowPaused = [this] { return control_->State() == PlayState::Paused; };
@@ -331,6 +333,8 @@ void SlideshowEngine::RefreshExifCache(const QString& file) {
   }
 }
 
+QString SlideshowEngine::FilmStateText() { return BgmFilmStateText(player_.PositionText(), player_.DurationText()); }
+
 LabelFacts SlideshowEngine::CurrentLabelFacts() {
   const SlideshowOptions& o = Options();
   LabelFacts f;
@@ -357,8 +361,8 @@ LabelFacts SlideshowEngine::CurrentLabelFacts() {
                                                 static_cast<int>(lists_.BgmPlayList.size()), o.TitleTag);
     }
     f.BgmTitle = bgmTitle_;
-    f.StateLayoutText = BgmStateLayoutText(player_.State(), o.cbBGM);
-    f.StateText = bgm_->PlayStateText();
+    f.StateLayoutText = windows_.Film ? BgmFilmStateLayoutText() : BgmStateLayoutText(player_.State(), o.cbBGM);
+    f.StateText = windows_.Film ? FilmStateText() : bgm_->PlayStateText();
   }
   // The artwork is shown, hidden or loaded as part of a layout that is made.
   const bool musicOn = o.UseBGM && !f.BgmPlayListEmpty;

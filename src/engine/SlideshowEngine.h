@@ -54,6 +54,9 @@ struct SlideshowWindows {
   // Select, focus and scroll to one row of the folder / BGM list.
   std::function<void(int row)> SelectFolderRow;
   std::function<void(int row)> SelectBgmRow;
+  // A film is being made of the show: the play-state label holds the song's
+  // position and length alone, without the player's state and the volume.
+  bool Film = false;
   // The filter and transition selectors show these kinds (without changing
   // the stored options).
   std::function<void(int filter, int transition)> ShowEffects;
@@ -149,6 +152,7 @@ class SlideshowEngine final : private SlidePlayLists,
   QSize ScreenPixels() const;
   const FolderList& PlayedFolders() const;
   void UpdateShowSettings();
+  QString FilmStateText();
   void RefreshExifCache(const QString& file);
 
   SlideshowLibrary& library_;

@@ -14,4 +14,5 @@ inline const QString kExportCannotWrite = QStringLiteral("動画ファイルを�
 inline const QString kExportFailed = QStringLiteral("動画ファイルの書き出しに失敗しました。\r%1");
 inline const QString kExportDone = QStringLiteral("動画ファイルを書き出しました。\r%1");
 inline const QString kExportSkippedHeader = QStringLiteral("書き出せなかったファイル:");
+inline const QString kExportDiskFull = QStringLiteral("ディスクの空き容量が足りません");
 inline const QString kExportNoFolder = QStringLiteral("フォルダがありません");

@@ -4,6 +4,7 @@
 // (the export drives the slide timer on its virtual clock), and messages are
 // collected for the export report instead of opening boxes.
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -102,25 +103,52 @@ class ExportLabels final : public LabelBoxView, public LabelTextMeasure {
 };
 
 // The engine's music player during an export: it plays nothing. The
-// soundtrack is decoded on its own, in the order the play list gives.
+// soundtrack is decoded on its own, in the order the play list gives; the
+// export tells the player where that soundtrack is, so that the music rules
+// and labels follow the song that is heard.
 class SilentPlayer final : public MusicPlayer {
  public:
   void Load(const QString& path) override {
     url_ = path;
     state_ = path.isEmpty() ? PlayerState::Undefined : PlayerState::Ready;
+    positionMs_ = 0;
+    lengthMs_ = -1;
   }
   void Play() override { state_ = PlayerState::Playing; }
   void Pause() override { state_ = PlayerState::Paused; }
   void Stop() override { state_ = PlayerState::Stopped; }
   void Close() override { state_ = PlayerState::Undefined; }
   PlayerState State() override { return state_; }
-  QString PositionText() override { return QString(); }
-  QString DurationText() override { return QString(); }
+  QString PositionText() override {
+    if (state_ != PlayerState::Playing && state_ != PlayerState::Paused) return QString();
+    return PlayTime(positionMs_);
+  }
+  QString DurationText() override {
+    if (state_ == PlayerState::Undefined || lengthMs_ < 0) return QString();
+    return PlayTime(lengthMs_);
+  }
   void SetVolume(int) override {}
   QString Url() const override { return url_; }
   void SetAutoStart(bool) override {}
 
+  // Where the soundtrack is in the song heard; lengthMs -1: not known.
+  void SetPlayed(std::int64_t positionMs, std::int64_t lengthMs) {
+    positionMs_ = positionMs;
+    lengthMs_ = lengthMs;
+  }
+  // The song heard has ended: the end-of-track watch moves on from it.
+  void EndTrack() {
+    if (state_ == PlayerState::Playing || state_ == PlayerState::Ready) state_ = PlayerState::Stopped;
+  }
+
  private:
+  static QString PlayTime(std::int64_t ms) {
+    const long long seconds = ms < 0 ? 0 : ms / 1000;
+    return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
+  }
+
   QString url_;
   PlayerState state_ = PlayerState::Undefined;
+  std::int64_t positionMs_ = 0;
+  std::int64_t lengthMs_ = -1;
 };

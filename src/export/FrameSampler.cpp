@@ -5,8 +5,10 @@
 #include "bitmap/BlitBitmap.h"
 
 namespace {
-// Frames handed on between two looks at the cancel button.
-constexpr std::int64_t kFramesPerCheck = 15;
+// The longest run handed on at once (ms of film). Runs cost no waiting, so
+// the cancel button and the progress do not need short ones; the limit keeps
+// the soundtrack decoded ahead for the labels small.
+constexpr std::int64_t kLongestRunMs = 60000;
 }  // namespace
 
 FrameSampler::FrameSampler(VirtualClock& clock, VideoEncoder& encoder, int width, int height, int fps,
@@ -31,12 +33,19 @@ void FrameSampler::PresentFrame(const FrameBitmap& frame) {
 void FrameSampler::EmitUntil(std::int64_t ms) {
   while (!Stopped()) {
     // Frame k is shown at k * 1000 / fps ms; those before ms show current_.
-    const std::int64_t end = std::min(FramesBefore(ms), next_ + kFramesPerCheck);
+    std::int64_t end = std::min(FramesBefore(ms), FramesBefore(FrameTimeMs(next_) + kLongestRunMs));
     if (end <= next_) return;
     const FrameBitmap* picture = &current_;
     if (Decorate) {
+      const std::int64_t at = FrameTimeMs(next_);
+      if (NextLabelChange) {
+        // Frames up to the next change of the labels look alike.
+        const std::int64_t last = FrameTimeMs(end - 1);
+        const std::int64_t change = NextLabelChange(at, last);
+        if (change <= last) end = std::clamp(FramesBefore(change), next_ + 1, end);
+      }
       decorated_.Assign(current_);
-      Decorate(decorated_);
+      Decorate(decorated_, at);
       picture = &decorated_;
     }
     if (!encoder_.PushFrames(*picture, static_cast<int>(end - next_))) {

@@ -2,7 +2,8 @@
 // Turns what the engine presents into a video of a fixed frame rate. A
 // presented picture stays on screen until the next one; video frame k (at
 // k / fps seconds) shows the picture on screen at that moment. Frames are
-// handed on lazily, when the picture that covers them is known to end.
+// handed on lazily, when the picture that covers them is known to end, and a
+// run of equal frames goes on as one picture with a count.
 #include <cstdint>
 #include <functional>
 
@@ -14,10 +15,15 @@ class FrameSampler final : public DisplaySurface {
  public:
   FrameSampler(VirtualClock& clock, VideoEncoder& encoder, int width, int height, int fps, ColorRef background);
 
-  // Called after every few frames handed on; false stops the export (a cancel).
+  // Called after every run of frames handed on; false stops the export (a cancel).
   std::function<bool()> KeepGoing;
-  // Draws the labels over a picture before it is encoded (may be unset).
-  std::function<void(FrameBitmap&)> Decorate;
+  // Draws the labels over a picture before it is encoded, as they stand at
+  // the film time given (ms); may be unset.
+  std::function<void(FrameBitmap&, std::int64_t ms)> Decorate;
+  // The first film time after `from` and not after `until` at which the
+  // labels change; anything past `until` when they do not. Unset: they never
+  // change on their own.
+  std::function<std::int64_t(std::int64_t from, std::int64_t until)> NextLabelChange;
 
   void PresentFrame(const FrameBitmap& frame) override;
   // Hands on every frame before ms (the virtual time).

@@ -71,8 +71,13 @@ class GstAudioDecoder final : public AudioSource {
       if (why.isEmpty()) why = QStringLiteral("the file holds no sound");
       return false;
     }
+    gint64 duration = 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration) && duration > 0)
+      length_ = static_cast<std::int64_t>(gst_util_uint64_scale(static_cast<guint64>(duration), kExportAudioRate, GST_SECOND));
     return true;
   }
+
+  std::int64_t LengthFrames() const override { return length_; }
 
   int Read(std::int16_t* out, int frames) override {
     int done = 0;
@@ -162,6 +167,7 @@ class GstAudioDecoder final : public AudioSource {
   std::vector<std::int16_t> pending_;
   std::size_t offset_ = 0;
   int idlePolls_ = 0;
+  std::int64_t length_ = -1;
 };
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
+#include <chrono>
 #include <cstring>
+
+#include "export/ExportTexts.h"
 
 namespace {
 
@@ -26,11 +29,23 @@ bool HasElement(const char* name) {
 // FFmpeg's AAC encoder where the libav plugins are installed, else VisualOn's.
 const char* AacEncoder() { return HasElement("avenc_aac") ? "avenc_aac bitrate=192000" : "voaacenc bitrate=192000"; }
 
-QString TakeErrorText(GstMessage* message) {
+// A pipeline whose video input has not moved for this long has stopped
+// without saying so.
+constexpr std::chrono::seconds kStallLimit{30};
+// How often a wait looks at the bus and lets the program's windows run.
+constexpr GstClockTime kWaitSlice = 20 * GST_MSECOND;
+
+// The text of an error message; writeFailed tells whether the file could
+// not be written (the resource errors of the file sink).
+QString TakeErrorText(GstMessage* message, bool& writeFailed) {
   GError* error = nullptr;
   gchar* debug = nullptr;
   gst_message_parse_error(message, &error, &debug);
   QString text = error != nullptr ? QString::fromUtf8(error->message) : QStringLiteral("GStreamer error");
+  if (error != nullptr && error->domain == GST_RESOURCE_ERROR) {
+    writeFailed = true;
+    if (error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT) text = kExportDiskFull;
+  }
   if (error != nullptr) g_error_free(error);
   g_free(debug);
   return text;
@@ -43,7 +58,7 @@ int VideoStride(int width) { return (width * 3 + 3) & ~3; }
 
 std::string GstVideoEncoder::PipelineDescription(const VideoEncoderSettings& s) {
   const bool webm = s.Container == VideoContainer::WebM;
-  std::string d = "appsrc name=video format=time block=true ! videoconvert n-threads=2 ! video/x-raw,format=I420 ! ";
+  std::string d = "appsrc name=video format=time block=false ! videoconvert n-threads=2 ! video/x-raw,format=I420 ! ";
   if (webm) {
     // Constrained quality, capped at about four bits a pixel a second.
     d += "vp9enc deadline=1 cpu-used=8 row-mt=true threads=2 end-usage=cq cq-level=24 target-bitrate=" +
@@ -52,8 +67,10 @@ std::string GstVideoEncoder::PipelineDescription(const VideoEncoderSettings& s) 
   } else {
     // Still pictures dominate a slideshow: x264's still-image tuning, a
     // constant quality rather than a bit rate, and a key frame every few
-    // seconds so players can seek.
-    d += "x264enc tune=stillimage speed-preset=veryfast pass=qual quantizer=20 key-int-max=" +
+    // seconds so players can seek. No B-frames: with pictures of very
+    // different durations the decoding order then equals the showing order,
+    // and every sample's duration in the file is its time on screen.
+    d += "x264enc tune=stillimage speed-preset=veryfast pass=qual quantizer=20 bframes=0 key-int-max=" +
          std::to_string(s.Fps * 4) + " ! h264parse";
   }
   d += std::string(" ! ") + kOpenQueue + (webm ? " ! webmmux name=mux" : " ! mp4mux name=mux") + " ! filesink name=sink";
@@ -68,6 +85,8 @@ std::string GstVideoEncoder::PipelineDescription(const VideoEncoderSettings& s) 
 GstVideoEncoder::~GstVideoEncoder() { Close(); }
 
 void GstVideoEncoder::Close() {
+  if (lastPicture_ != nullptr) gst_buffer_unref(lastPicture_);
+  lastPicture_ = nullptr;
   if (pipeline_ == nullptr) return;
   gst_element_set_state(pipeline_, GST_STATE_NULL);
   if (video_ != nullptr) gst_object_unref(video_);
@@ -82,6 +101,7 @@ bool GstVideoEncoder::Open(const VideoEncoderSettings& settings) {
   frameIndex_ = 0;
   audioFrames_ = 0;
   error_.clear();
+  writeFailed_ = false;
   if (!InitGstreamer()) {
     error_ = QStringLiteral("GStreamer cannot start");
     return false;
@@ -104,8 +124,8 @@ bool GstVideoEncoder::Open(const VideoEncoderSettings& settings) {
   GstCaps* videoCaps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGR", "width", G_TYPE_INT,
                                            settings.Width, "height", G_TYPE_INT, settings.Height, "framerate",
                                            GST_TYPE_FRACTION, settings.Fps, 1, nullptr);
-  // A few frames ahead of the encoder at most: the export waits rather than
-  // holding the whole show in memory.
+  // A few pictures ahead of the encoder at most: the export waits (see
+  // WaitForRoom) rather than holding the whole show in memory.
   g_object_set(video_, "caps", videoCaps, "max-bytes",
                static_cast<guint64>(VideoStride(settings.Width)) * settings.Height * 4, nullptr);
   gst_caps_unref(videoCaps);
@@ -131,9 +151,48 @@ bool GstVideoEncoder::CheckBus() {
   GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
   gst_object_unref(bus);
   if (message == nullptr) return error_.isEmpty();
-  error_ = TakeErrorText(message);
+  error_ = TakeErrorText(message, writeFailed_);
   gst_message_unref(message);
   return false;
+}
+
+// The video input does not block: when something behind it fails (the disk
+// is full, a medium is gone, an element stops) its queue never drains, and a
+// blocking push would wait for ever. Waiting here instead watches the bus
+// for that error, lets the program's windows run, and gives up on a
+// pipeline that has stopped moving without a word.
+bool GstVideoEncoder::WaitForRoom() {
+  GstAppSrc* source = GST_APP_SRC(video_);
+  const guint64 limit = gst_app_src_get_max_bytes(source);
+  guint64 level = gst_app_src_get_current_level_bytes(source);
+  if (level < limit) return CheckBus();
+  GstBus* bus = gst_element_get_bus(pipeline_);
+  auto lastMove = std::chrono::steady_clock::now();
+  bool ok = true;
+  while (level >= limit) {
+    GstMessage* message = gst_bus_timed_pop_filtered(bus, kWaitSlice, GST_MESSAGE_ERROR);
+    if (message != nullptr) {
+      error_ = TakeErrorText(message, writeFailed_);
+      gst_message_unref(message);
+      ok = false;
+      break;
+    }
+    if (settings_.WhileWaiting && !settings_.WhileWaiting()) {
+      error_ = QStringLiteral("cancelled");
+      ok = false;
+      break;
+    }
+    const guint64 now = gst_app_src_get_current_level_bytes(source);
+    if (now < level) lastMove = std::chrono::steady_clock::now();
+    else if (std::chrono::steady_clock::now() - lastMove > kStallLimit) {
+      error_ = QStringLiteral("the video encoder stopped responding");
+      ok = false;
+      break;
+    }
+    level = now;
+  }
+  gst_object_unref(bus);
+  return ok;
 }
 
 bool GstVideoEncoder::PushFrames(const FrameBitmap& frame, int count) {
@@ -143,31 +202,36 @@ bool GstVideoEncoder::PushFrames(const FrameBitmap& frame, int count) {
     error_ = QStringLiteral("a frame of the wrong size");
     return false;
   }
+  if (!WaitForRoom()) return false;
   const int stride = VideoStride(frame.Width);
   GstBuffer* picture = gst_buffer_new_allocate(nullptr, static_cast<gsize>(stride) * frame.Height, nullptr);
   GstMapInfo map;
   gst_buffer_map(picture, &map, GST_MAP_WRITE);
-  for (int y = 0; y < frame.Height; ++y) {
-    std::uint8_t* row = map.data + static_cast<std::size_t>(y) * stride;
-    std::memcpy(row, frame.Row(y), frame.RowBytes());
-    std::memset(row + frame.RowBytes(), 0, stride - frame.RowBytes());
+  if (static_cast<int>(frame.RowBytes()) == stride) {
+    std::memcpy(map.data, frame.Row(0), static_cast<std::size_t>(stride) * frame.Height);
+  } else {
+    for (int y = 0; y < frame.Height; ++y) {
+      std::uint8_t* row = map.data + static_cast<std::size_t>(y) * stride;
+      std::memcpy(row, frame.Row(y), frame.RowBytes());
+      std::memset(row + frame.RowBytes(), 0, stride - frame.RowBytes());
+    }
   }
   gst_buffer_unmap(picture, &map);
-  // Repeats of one picture share its pixel memory; only the time stamps differ.
-  for (int i = 0; i < count; ++i) {
-    GstBuffer* buffer = i + 1 == count ? picture : gst_buffer_copy(picture);
-    const GstClockTime start = gst_util_uint64_scale(frameIndex_, GST_SECOND, settings_.Fps);
-    const GstClockTime end = gst_util_uint64_scale(frameIndex_ + 1, GST_SECOND, settings_.Fps);
-    GST_BUFFER_PTS(buffer) = start;
-    GST_BUFFER_DTS(buffer) = start;
-    GST_BUFFER_DURATION(buffer) = end - start;
-    ++frameIndex_;
-    if (gst_app_src_push_buffer(GST_APP_SRC(video_), buffer) != GST_FLOW_OK) {
-      if (i + 1 < count) gst_buffer_unref(picture);
-      CheckBus();
-      if (error_.isEmpty()) error_ = QStringLiteral("the video encoder stopped");
-      return false;
-    }
+  // A held picture is one buffer that lasts as long as it stays on screen:
+  // converted and compressed once, not once per frame. The streams keep the
+  // nominal frame rate; every time stamp lies on its grid.
+  const GstClockTime start = gst_util_uint64_scale(frameIndex_, GST_SECOND, settings_.Fps);
+  frameIndex_ += count;
+  const GstClockTime end = gst_util_uint64_scale(frameIndex_, GST_SECOND, settings_.Fps);
+  GST_BUFFER_PTS(picture) = start;
+  GST_BUFFER_DTS(picture) = start;
+  GST_BUFFER_DURATION(picture) = end - start;
+  if (lastPicture_ != nullptr) gst_buffer_unref(lastPicture_);
+  lastPicture_ = count > 1 ? gst_buffer_ref(picture) : nullptr;
+  if (gst_app_src_push_buffer(GST_APP_SRC(video_), picture) != GST_FLOW_OK) {
+    CheckBus();
+    if (error_.isEmpty()) error_ = QStringLiteral("the video encoder stopped");
+    return false;
   }
   return CheckBus();
 }
@@ -190,8 +254,36 @@ bool GstVideoEncoder::PushAudio(const std::int16_t* samples, int frames) {
   return true;
 }
 
+// A stream's last sample lasts one frame in the file, whatever its buffer
+// said: a picture held to the end is shown once more on the last frame, so
+// that the video lasts as long as the film.
+bool GstVideoEncoder::PushLastFrameAgain() {
+  if (lastPicture_ == nullptr) return true;
+  GstBuffer* tail = gst_buffer_copy(lastPicture_);  // shares the pixels
+  gst_buffer_unref(lastPicture_);
+  lastPicture_ = nullptr;
+  const GstClockTime start = gst_util_uint64_scale(frameIndex_ - 1, GST_SECOND, settings_.Fps);
+  GST_BUFFER_PTS(tail) = start;
+  GST_BUFFER_DTS(tail) = start;
+  GST_BUFFER_DURATION(tail) = gst_util_uint64_scale(frameIndex_, GST_SECOND, settings_.Fps) - start;
+  if (!WaitForRoom()) {
+    gst_buffer_unref(tail);
+    return false;
+  }
+  if (gst_app_src_push_buffer(GST_APP_SRC(video_), tail) != GST_FLOW_OK) {
+    CheckBus();
+    if (error_.isEmpty()) error_ = QStringLiteral("the video encoder stopped");
+    return false;
+  }
+  return true;
+}
+
 bool GstVideoEncoder::Finish() {
   if (pipeline_ == nullptr || !CheckBus()) return false;
+  if (!PushLastFrameAgain()) {
+    Close();
+    return false;
+  }
   gst_app_src_end_of_stream(GST_APP_SRC(video_));
   if (audio_ != nullptr) gst_app_src_end_of_stream(GST_APP_SRC(audio_));
   GstBus* bus = gst_element_get_bus(pipeline_);
@@ -202,11 +294,12 @@ bool GstVideoEncoder::Finish() {
     GstMessage* message =
         gst_bus_timed_pop_filtered(bus, 100 * GST_MSECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     if (message != nullptr) {
-      if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) error_ = TakeErrorText(message);
+      if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) error_ = TakeErrorText(message, writeFailed_);
       done = true;
       gst_message_unref(message);
-    } else if (settings_.WhileWaiting) {
-      settings_.WhileWaiting();
+    } else if (settings_.WhileWaiting && !settings_.WhileWaiting()) {
+      error_ = QStringLiteral("cancelled");
+      done = true;
     }
   }
   gst_object_unref(bus);

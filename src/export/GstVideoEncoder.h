@@ -23,6 +23,7 @@ class GstVideoEncoder final : public VideoEncoder {
   bool Finish() override;
   void Abort() override;
   QString Error() const override { return error_; }
+  bool WriteFailed() const override { return writeFailed_; }
 
   // The pipeline description Open builds for these settings (without the
   // file name), for reports and logs.
@@ -30,6 +31,8 @@ class GstVideoEncoder final : public VideoEncoder {
 
  private:
   bool CheckBus();
+  bool WaitForRoom();
+  bool PushLastFrameAgain();
   void Close();
 
   VideoEncoderSettings settings_;
@@ -37,6 +40,8 @@ class GstVideoEncoder final : public VideoEncoder {
   GstElement* video_ = nullptr;
   GstElement* audio_ = nullptr;
   long long frameIndex_ = 0;
+  GstBuffer* lastPicture_ = nullptr;  // the last picture pushed, when it covers several frames
   long long audioFrames_ = 0;
   QString error_;
+  bool writeFailed_ = false;
 };

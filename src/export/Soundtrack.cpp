@@ -16,7 +16,8 @@ bool Soundtrack::OpenNext() {
   // Each track is tried at most once per round; a round without any sound
   // ends the music.
   for (int tried = 0; tried < tracks_.size(); ++tried) {
-    const QString file = tracks_.at(next_);
+    const int index = next_;
+    const QString file = tracks_.at(index);
     if (!repeatOne_) next_ = (next_ + 1) % static_cast<int>(tracks_.size());
     QString why;
     if (!QFileInfo(file).isFile()) {
@@ -25,6 +26,7 @@ bool Soundtrack::OpenNext() {
       current_ = open_(file, why);
       if (current_) {
         played_ << file;
+        starts_.push_back({position_, index, current_->LengthFrames()});
         return true;
       }
     }
@@ -47,6 +49,7 @@ void Soundtrack::Read(std::int16_t* out, int frames) {
     }
     const int got = current_->Read(out + static_cast<std::size_t>(done) * kExportAudioChannels, frames - done);
     done += got;
+    position_ += got;
     if (got == 0) {
       current_.reset();
       if (++emptyTracks > tracks_.size()) exhausted_ = true;
@@ -54,6 +57,7 @@ void Soundtrack::Read(std::int16_t* out, int frames) {
       emptyTracks = 0;
     }
   }
+  position_ += frames - done;
   if (done < frames)
     std::memset(out + static_cast<std::size_t>(done) * kExportAudioChannels, 0,
                 static_cast<std::size_t>(frames - done) * kExportAudioChannels * sizeof(std::int16_t));

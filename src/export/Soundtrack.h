@@ -6,8 +6,16 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "export/AudioSource.h"
+
+// One start of a track in the stream, in sound frames from the stream's start.
+struct SoundtrackTrack {
+  std::int64_t Start = 0;
+  int Index = 0;             // in the play list
+  std::int64_t Length = -1;  // in sound frames; -1 when the file does not say
+};
 
 class Soundtrack {
  public:
@@ -22,6 +30,10 @@ class Soundtrack {
   const QStringList& Skipped() const { return skipped_; }
   // The files that played, in order (a file once per time it started).
   const QStringList& Played() const { return played_; }
+  // Every track start so far, in order.
+  const std::vector<SoundtrackTrack>& Tracks() const { return starts_; }
+  // The sound frames handed out so far.
+  std::int64_t Position() const { return position_; }
 
  private:
   // Opens the next playable track; false when a whole round found none.
@@ -35,6 +47,8 @@ class Soundtrack {
   bool exhausted_ = false;
   QStringList skipped_;
   QStringList played_;
+  std::vector<SoundtrackTrack> starts_;
+  std::int64_t position_ = 0;
 };
 
 // Fades the last `fadeFrames` of a stream of `totalFrames` out linearly.

@@ -20,8 +20,9 @@ struct VideoEncoderSettings {
   int Height = 0;
   int Fps = 30;
   bool WithAudio = true;
-  // Runs now and then while Finish waits for the encoder to drain.
-  std::function<void()> WhileWaiting;
+  // Runs now and then while the encoder is waited for (room for a frame,
+  // the drain at the end); false stops the wait and the export.
+  std::function<bool()> WhileWaiting;
 };
 
 class VideoEncoder {
@@ -30,7 +31,8 @@ class VideoEncoder {
   // Builds the pipeline and starts it; false with Error() set when it cannot.
   virtual bool Open(const VideoEncoderSettings& settings) = 0;
   // Appends `count` video frames that all show frame (24-bit BGR of the
-  // video's size); false once the encoder has failed.
+  // video's size): one picture held for count / fps seconds; false once the
+  // encoder has failed. Never waits for ever on a pipeline that has stopped.
   virtual bool PushFrames(const FrameBitmap& frame, int count) = 0;
   // Appends sound frames (one frame = one sample per channel).
   virtual bool PushAudio(const std::int16_t* samples, int frames) = 0;
@@ -40,4 +42,7 @@ class VideoEncoder {
   virtual void Abort() = 0;
   // Why the last operation failed.
   virtual QString Error() const = 0;
+  // Whether that was the file that could not be written (a full disk, a
+  // medium gone) rather than the encoding itself.
+  virtual bool WriteFailed() const { return false; }
 };

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/SlideshowEngine.h"
@@ -19,7 +21,10 @@
 #include "export/FrameSampler.h"
 #include "export/LabelOverlay.h"
 #include "export/Soundtrack.h"
+#include "export/SoundtrackQueue.h"
 #include "export/VirtualClock.h"
+#include "display/LabelTexts.h"
+#include "display/MusicLabel.h"
 #include "library/OptionItems.h"
 #include "library/SlideshowLibrary.h"
 #include "music/BgmOrder.h"
@@ -83,10 +88,10 @@ class ExportFile final : public VideoEncoder {
     if (opened_) encoder_.Abort();
   }
   QString Error() const override { return error_.isEmpty() ? encoder_.Error() : error_; }
+  bool WriteFailed() const override { return writeFailed_ || encoder_.WriteFailed(); }
 
   VideoEncoderSettings& Settings() { return settings_; }
   bool IsOpen() const { return opened_; }
-  bool WriteFailed() const { return writeFailed_; }
 
   // Puts the finished file under its name, replacing an older one at once.
   bool Publish() {
@@ -125,7 +130,7 @@ class ExportFile final : public VideoEncoder {
     if (!encoder_.Open(settings_)) {
       // A pipeline that cannot open its file is a write failure; a missing
       // element is not.
-      writeFailed_ = encoder_.Error().contains(QStringLiteral("open"), Qt::CaseInsensitive);
+      writeFailed_ = encoder_.WriteFailed() || encoder_.Error().contains(QStringLiteral("open"), Qt::CaseInsensitive);
       QFile::remove(temporary_);
       temporary_.clear();
       error_ = encoder_.Error();
@@ -175,6 +180,72 @@ bool PassEndsAtNextTick(const SlideshowOptions& o, const PlayLists& lists, const
   return shownFolders.contains((lists.FolderPlayIndex + 1) % count);
 }
 
+constexpr std::int64_t kSoundFramesPerMs = kExportAudioRate / 1000;
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+// The labels of each frame as the show has them at that moment of the film:
+// the song heard (its number and title, its position and length running
+// with the soundtrack) and the film's own clock (the time the export started
+// plus the film time). Frames between two changes share one picture.
+void FollowFilmWithLabels(FrameSampler& sampler, LabelOverlay& overlay, SlideshowEngine& engine, SilentPlayer& player,
+                          SoundtrackQueue* sound, const SlideshowOptions& options, const QDateTime& start) {
+  const bool songShown = sound != nullptr && (options.BGMName || options.State || options.Art);
+  const bool positionShown = sound != nullptr && options.State;
+  const bool clockShown = options.Clock;
+  const std::int64_t startMsOfSecond = start.time().msec();
+  // The track whose start the music rules were last brought to.
+  auto synced = std::make_shared<std::int64_t>(-1);
+  const auto trackAt = [sound](std::int64_t ms) { return sound->TrackAt(ms * kSoundFramesPerMs); };
+
+  sampler.NextLabelChange = [=](std::int64_t from, std::int64_t until) {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    if (clockShown) next = from + 1000 - (startMsOfSecond + from) % 1000;
+    if (songShown) {
+      const std::int64_t s = sound->NextStart(from * kSoundFramesPerMs, until * kSoundFramesPerMs);
+      if (s >= 0) next = std::min(next, CeilDiv(s, kSoundFramesPerMs));
+    }
+    if (positionShown) {
+      if (const SoundtrackTrack* t = trackAt(from)) {
+        const std::int64_t played = from * kSoundFramesPerMs - t->Start;
+        if (t->Length < 0 || played < t->Length) {
+          const std::int64_t nextSecond = (played / kExportAudioRate + 1) * kExportAudioRate;
+          next = std::min(next, CeilDiv(t->Start + nextSecond, kSoundFramesPerMs));
+        }
+      }
+    }
+    return next;
+  };
+
+  SlideshowEngine* show = &engine;
+  SilentPlayer* silent = &player;
+  LabelOverlay* labels = &overlay;
+  sampler.Decorate = [=](FrameBitmap& frame, std::int64_t ms) {
+    if (songShown) {
+      if (const SoundtrackTrack* t = trackAt(ms)) {
+        if (t->Start != *synced) {
+          *synced = t->Start;
+          // The end-of-track watch moves on as it does behind a player,
+          // past the files that do not play, to the song heard now.
+          const PlayLists& lists = show->Lists();
+          const bool alreadyThere = t->Start == 0 && lists.BgmPlayIndex == t->Index;
+          for (int step = 0; !alreadyThere && step <= static_cast<int>(lists.BgmPlayList.size()); ++step) {
+            silent->EndTrack();
+            show->Music().OnBgmTimer();
+            if (lists.BgmPlayIndex == t->Index) break;
+          }
+        }
+        const std::int64_t played = ms * kSoundFramesPerMs - t->Start;
+        const std::int64_t shown = t->Length >= 0 ? std::min(played, t->Length) : played;
+        silent->SetPlayed(shown / kSoundFramesPerMs, t->Length >= 0 ? t->Length / kSoundFramesPerMs : -1);
+      }
+      labels->SetBoxText(LabelBox::State, BgmFilmStateText(silent->PositionText(), silent->DurationText()));
+    }
+    if (clockShown) labels->SetBoxText(LabelBox::Clock, ClockText(start.addMSecs(ms).time()));
+    labels->Draw(frame);
+  };
+}
+
 }  // namespace
 
 bool VideoContainerOf(const QString& path, VideoContainer& container) {
@@ -214,7 +285,11 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
   // The engine plays a copy: the export changes nothing of the slideshow.
   SlideshowLibrary library(source);
   library.SetView(nullptr);
-  const SlideshowOptions& options = library.Options();
+  SlideshowOptions& options = library.Options();
+  // Nothing a viewer could act on goes into a film: no key guide, and no
+  // music labels in a film without music.
+  options.Guide = false;
+  if (!request.WithMusic) options.BGMName = options.State = options.Art = false;
 
   VirtualClock clock(request.StartTime);
   ExportDialogs dialogs;
@@ -235,13 +310,14 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
     overlay = std::make_unique<LabelOverlay>(options.Colours);
     windows.Boxes = overlay.get();
     windows.Measure = overlay.get();
-    sampler.Decorate = [&overlay](FrameBitmap& frame) { overlay->Draw(frame); };
+    sampler.Decorate = [&overlay](FrameBitmap& frame, std::int64_t) { overlay->Draw(frame); };
   }
   windows.Loading = &display;
   windows.Shell = &display;
   windows.Dialogs = &dialogs;
   windows.Timers = &timers;
   windows.Pacing = &clock;
+  windows.Film = true;
   windows.MonitorSize = [&settings] { return QSize(settings.Width, settings.Height); };
   const QList<int> folderRows = !request.SelectedFolderRows.isEmpty() || library.CurrentFolderIndex() < 0
                                     ? request.SelectedFolderRows
@@ -265,6 +341,11 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
     return !cancelled;
   };
   dialogs.KeepAlive = [&] { stillGoing(); };
+  file.Settings().WhileWaiting = stillGoing;
+  // The file is opened with the first frame, inside the first transition,
+  // so whether it has a sound track is settled here, from the BGM list.
+  const bool withAudio = request.WithMusic && options.UseBGM && !library.Bgms().isEmpty();
+  file.Settings().WithAudio = withAudio;
 
   {
     Stopwatch watch(result.Timings.ShowSeconds, result.Timings.ShowCpuSeconds);
@@ -281,28 +362,27 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
   estimateMs = std::max<std::int64_t>(1, static_cast<std::int64_t>(EstimateSlides(options, lists)) * interval);
   const int slideCap = 2 * EstimateSlides(options, lists) + static_cast<int>(lists.FolderPlayList.size()) + 2;
 
-  // The soundtrack: the play list from the track the player starts with.
+  // The soundtrack: the play list from the track the player starts with
+  // (silence when the list came out empty).
   std::unique_ptr<Soundtrack> soundtrack;
-  if (request.WithMusic && options.UseBGM && !lists.BgmPlayList.isEmpty())
+  if (withAudio)
     soundtrack = std::make_unique<Soundtrack>(lists.BgmPlayList, lists.BgmPlayIndex,
                                               options.cbBGM == kBgmOrderLoop, openAudio);
   result.HasAudio = soundtrack != nullptr;
-  file.Settings().WithAudio = result.HasAudio;
-  file.Settings().WhileWaiting = [&] {
-    if (progress) progress(0.99);
-  };
+  std::unique_ptr<SoundtrackQueue> sound;
+  if (soundtrack) sound = std::make_unique<SoundtrackQueue>(*soundtrack);
   std::vector<std::int16_t> audioBlock;
   std::int64_t audioWritten = 0;
   // Hands on sound up to `untilFrame`, fading out the last part of a
   // stream of `totalFrames` (0: not known yet).
   const auto feedAudio = [&](std::int64_t untilFrame, std::int64_t totalFrames) {
-    if (!soundtrack) return true;
+    if (!sound) return true;
     Stopwatch watch(result.Timings.AudioSeconds, result.Timings.AudioCpuSeconds);
     constexpr int kBlock = 4800;
     audioBlock.resize(static_cast<std::size_t>(kBlock) * kExportAudioChannels);
     while (audioWritten < untilFrame) {
       const int n = static_cast<int>(std::min<std::int64_t>(kBlock, untilFrame - audioWritten));
-      soundtrack->Read(audioBlock.data(), n);
+      sound->Take(audioBlock.data(), n);
       if (totalFrames > 0)
         ApplyFadeOut(audioBlock.data(), n, audioWritten, totalFrames,
                      std::min(kFadeOutMs * kExportAudioRate / 1000, totalFrames / 2));
@@ -317,6 +397,8 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
     if (ms > 0 && !feedAudio(ms * kExportAudioRate / 1000, 0)) return false;
     return stillGoing();
   };
+
+  if (overlay) FollowFilmWithLabels(sampler, *overlay, engine, player, sound.get(), options, request.StartTime);
 
   QSet<int> shownFolders{lists.FolderPlayIndex};
   result.Slides = 1;
@@ -378,7 +460,12 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
   if (!audioDone) return fail();
   {
     Stopwatch watch(result.Timings.FinishSeconds, result.Timings.FinishCpuSeconds);
-    if (!file.Finish()) return fail();
+    if (!file.Finish()) {
+      if (!cancelled) return fail();
+      file.Discard();
+      result.Outcome = VideoExportOutcome::Cancelled;
+      return result;
+    }
   }
   if (!file.Publish()) return fail();
   result.Outcome = VideoExportOutcome::Done;

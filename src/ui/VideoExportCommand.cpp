@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "export/ExportProgress.h"
 #include "export/ExportTexts.h"
 #include "export/GstAudioDecoder.h"
 #include "export/GstVideoEncoder.h"
@@ -42,7 +44,11 @@ class ExportProgressWindow final : public TfrmProgress {
   explicit ExportProgressWindow(QWidget* parent) : TfrmProgress(parent) {
     setObjectName(QStringLiteral("frmVideoExportProgress"));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(313, 118);
+    setFixedSize(313, 140);
+    lblTimeLeft = new QLabel(ExportProgressLine(0, 0), this);
+    lblTimeLeft->setObjectName(QStringLiteral("lblTimeLeft"));
+    lblTimeLeft->setAccessibleName(QStringLiteral("進み具合と残り時間"));
+    layout()->addWidget(lblTimeLeft);
     btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     layout()->addWidget(btnCancel);
@@ -52,7 +58,16 @@ class ExportProgressWindow final : public TfrmProgress {
   // Closing the window counts as a cancel too.
   void reject() override { cancelled = true; }
 
+  // The bar, the percentage and the time left, from the film done so far.
+  void ShowProgress(double fraction) {
+    ProgressBar1->setValue(static_cast<int>(fraction * 100));
+    const QString line = ExportProgressLine(fraction, static_cast<double>(clock.elapsed()) / 1000.0);
+    if (line != lblTimeLeft->text()) lblTimeLeft->setText(line);
+  }
+
+  QLabel* lblTimeLeft;
   QPushButton* btnCancel;
+  QElapsedTimer clock;
   bool cancelled = false;
 };
 
@@ -112,11 +127,12 @@ void RunVideoExportCommand(TfrmMain& main) {
 
   ExportProgressWindow progress(&main);
   progress.ShowWork(kExportDialogTitle, kExportProgressText, true);
+  progress.clock.start();
   QApplication::processEvents();
   GstVideoEncoder encoder;
   const VideoExportResult result =
       ExportVideo(library, request, encoder, OpenGstAudioFile, [&progress](double fraction) {
-        progress.ProgressBar1->setValue(static_cast<int>(fraction * 100));
+        progress.ShowProgress(fraction);
         QApplication::processEvents();
         return !progress.cancelled;
       });

@@ -92,6 +92,48 @@ MediaFacts Discover(const QString& path) {
   return facts;
 }
 
+long long CountDecodedFrames(const QString& path, int fps) {
+  gst_init(nullptr, nullptr);
+  std::string description = "filesrc name=src ! decodebin ! videoconvert ! ";
+  if (fps > 0) description += "videorate ! video/x-raw,framerate=" + std::to_string(fps) + "/1 ! ";
+  description += "appsink name=sink sync=false";
+  GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
+  GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
+  g_object_set(src, "location", path.toLocal8Bit().constData(), nullptr);
+  gst_object_unref(src);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  long long frames = 0;
+  while (GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 10 * GST_SECOND)) {
+    ++frames;
+    gst_sample_unref(sample);
+  }
+  if (!gst_app_sink_is_eos(GST_APP_SINK(sink))) frames = -1;  // stopped short of the end
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(sink);
+  gst_object_unref(pipeline);
+  return frames;
+}
+
+std::vector<double> DecodedFrameTimes(const QString& path) {
+  gst_init(nullptr, nullptr);
+  GstElement* pipeline = gst_parse_launch("filesrc name=src ! decodebin ! appsink name=sink sync=false", nullptr);
+  GstElement* src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
+  g_object_set(src, "location", path.toLocal8Bit().constData(), nullptr);
+  gst_object_unref(src);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  std::vector<double> times;
+  while (GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 10 * GST_SECOND)) {
+    times.push_back(static_cast<double>(GST_BUFFER_PTS(gst_sample_get_buffer(sample))) / GST_SECOND);
+    gst_sample_unref(sample);
+  }
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(sink);
+  gst_object_unref(pipeline);
+  return times;
+}
+
 FrameBitmap DecodeFrameAt(const QString& path, double seconds) {
   gst_init(nullptr, nullptr);
   const std::string description = "filesrc name=src ! decodebin ! videoconvert ! video/x-raw,format=BGR ! appsink name=sink sync=false";

@@ -51,6 +51,12 @@ struct MediaFacts {
 };
 MediaFacts Discover(const QString& path);
 
+// The number of video frames a player decodes from the file: as stored
+// (fps 0), or resampled to a constant rate of fps frames a second.
+long long CountDecodedFrames(const QString& path, int fps = 0);
+// The time stamps (seconds) of the video frames stored in the file.
+std::vector<double> DecodedFrameTimes(const QString& path);
+
 // The decoded video frame shown at `seconds`, as BGR rows.
 FrameBitmap DecodeFrameAt(const QString& path, double seconds);
 

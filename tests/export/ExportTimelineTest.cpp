@@ -221,6 +221,10 @@ TEST(Soundtrack, PlaysTheListInOrderPassingOverWhatDoesNotPlay) {
   const QStringList list{rig.File("a.wav"), rig.File("missing.wav"), rig.File("b.wav"), rig.File("c.wav")};
   Soundtrack track(list, 3, false, rig.Opener());
   EXPECT_EQ(SoundtrackRig::Firsts(track, 12), (std::vector<int>{3, 3, 3, 1, 1, 3, 3, 3, 1, 1, 3, 3}));
+  // Each start of a track: where in the stream, which row of the play list.
+  std::vector<std::pair<std::int64_t, int>> starts;
+  for (const SoundtrackTrack& t : track.Tracks()) starts.emplace_back(t.Start, t.Index);
+  EXPECT_EQ(starts, (std::vector<std::pair<std::int64_t, int>>{{0, 3}, {3, 0}, {5, 3}, {8, 0}, {10, 3}}));
   EXPECT_EQ(track.Skipped().size(), 2);  // each listed once, however often it came round
   EXPECT_TRUE(track.Skipped()[0].contains("missing.wav"));
   EXPECT_TRUE(track.Skipped()[1].contains("b.wav: cannot decode"));

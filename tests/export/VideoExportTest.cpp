@@ -1,12 +1,14 @@
 // Exports of small generated slideshows through the real GStreamer encoder,
 // looked at again with GStreamer's discoverer and decoder.
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "ExportRig.h"
 #include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
 #include "export/ExportTexts.h"
+#include "export/VideoEncoder.h"
 #include "export/GstAudioDecoder.h"
 #include "export/GstVideoEncoder.h"
 #include "export/VideoExport.h"
@@ -94,6 +96,19 @@ TEST_P(ExportedShow, HasTheShowsTimelinePicturesAndMusic) {
   EXPECT_EQ(facts.width, kWidth);
   EXPECT_EQ(facts.height, kHeight);
   EXPECT_NEAR(facts.seconds, expectedMs / 1000.0, 1.0 / kFps + 0.001);
+  // A held picture is stored once with its duration. Every stored frame
+  // lies on the film's frame grid and the last one fills the last frame, so
+  // a player at the film's frame rate shows all of its frames.
+  EXPECT_EQ(result.Frames, (expectedMs * kFps + 999) / 1000);
+  const std::vector<double> times = DecodedFrameTimes(out);
+  ASSERT_FALSE(times.empty());
+  EXPECT_LT(static_cast<long long>(times.size()), result.Frames / 2);
+  EXPECT_EQ(times.front(), 0.0);
+  for (double t : times) EXPECT_NEAR(t * kFps, std::round(t * kFps), 0.05) << t;
+  EXPECT_EQ(std::llround(times.back() * kFps) + 1, result.Frames);
+  // GStreamer's own frame-rate converter agrees for MP4. (Its WebM reading
+  // ends held pictures early; ffmpeg counts every frame in both.)
+  if (out.endsWith(".mp4")) EXPECT_EQ(CountDecodedFrames(out, kFps), result.Frames);
 
   // The middle of each picture's turn shows that picture as the show fits it.
   for (int i = 0; i < 3; ++i) {
@@ -142,7 +157,8 @@ TEST(VideoExport, WriteFailuresEndWithAMessageAndNoFile) {
     VideoExportResult result;
     {
       std::unique_ptr<ScopedFileSizeLimit> limit;
-      if (c.fullDisk) limit = std::make_unique<ScopedFileSizeLimit>(4096);
+      // Two held pictures make a file of a few kilobytes.
+      if (c.fullDisk) limit = std::make_unique<ScopedFileSizeLimit>(512);
       result = ExportVideo(*rig.library, SmallRequest(c.target), encoder, OpenGstAudioFile);
     }
     EXPECT_EQ(result.Outcome, VideoExportOutcome::Failed) << c.what;
@@ -150,6 +166,42 @@ TEST(VideoExport, WriteFailuresEndWithAMessageAndNoFile) {
     EXPECT_TRUE(result.Message.contains(c.target)) << c.what;
     EXPECT_EQ(rig.OutFiles(), QStringList{"plain-file"}) << c.what;
     EXPECT_TRUE(QFileInfo(rig.Out("a-folder.mp4")).isDir()) << c.what;
+  }
+}
+
+// The GStreamer encoder writing into /dev/full, where every write fails
+// for want of space, whatever file the export names.
+class FullDiskEncoder final : public VideoEncoder {
+ public:
+  bool Open(const VideoEncoderSettings& settings) override {
+    VideoEncoderSettings full = settings;
+    full.Path = QStringLiteral("/dev/full");
+    return encoder.Open(full);
+  }
+  bool PushFrames(const FrameBitmap& frame, int count) override { return encoder.PushFrames(frame, count); }
+  bool PushAudio(const std::int16_t* samples, int frames) override { return encoder.PushAudio(samples, frames); }
+  bool Finish() override { return encoder.Finish(); }
+  void Abort() override { encoder.Abort(); }
+  QString Error() const override { return encoder.Error(); }
+  bool WriteFailed() const override { return encoder.WriteFailed(); }
+  GstVideoEncoder encoder;
+};
+
+TEST(VideoExport, AFullDiskEndsTheExportInsteadOfWaitingForIt) {
+  ExportRig rig;
+  rig.AddPictureFolder(QStringLiteral("pics"), 6);
+  rig.AddTone(QStringLiteral("tune.wav"), 4);
+  rig.library->Options().SlideEffect = static_cast<int>(TransitionKind::CrossFade);
+  for (const char* name : {"show.mp4", "show.webm"}) {
+    VideoExportRequest request = SmallRequest(rig.Out(name));
+    // Pictures large enough to fill the encoder's input once the file stops taking them.
+    request.Width = 640;
+    request.Height = 360;
+    FullDiskEncoder encoder;
+    const VideoExportResult result = ExportVideo(*rig.library, request, encoder, OpenGstAudioFile);
+    EXPECT_EQ(result.Outcome, VideoExportOutcome::Failed) << name;
+    EXPECT_EQ(result.Message, kExportCannotWrite.arg(request.OutputPath, kExportDiskFull)) << name;
+    EXPECT_EQ(rig.OutFiles(), QStringList()) << name;
   }
 }
 

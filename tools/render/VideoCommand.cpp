@@ -3,10 +3,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "RenderArgs.h"
 #include "RenderCommand.h"
@@ -31,7 +35,33 @@ double ProcessCpuSeconds() {
 }
 
 constexpr const char* kUsage =
-    "video --program-folder DIR --slideshow NAME [--size WxH] [--fps N] [--seed S] [--no-music] OUT.mp4|OUT.webm";
+    "video --program-folder DIR --slideshow NAME [--size WxH] [--fps N] [--seed S] [--no-music] [--labels] "
+    "OUT.mp4|OUT.webm";
+
+// TERM, INT or HUP stop the export between two steps: the unfinished file
+// is removed and the tool exits with 128 + the signal. A second one ends the
+// process at once.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// The labels are drawn with the display's fonts, which need a running
+// QGuiApplication; without a screen it runs on the offscreen platform.
+std::unique_ptr<QGuiApplication> StartFonts() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "brinmora-render";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
 
 int RunVideoCommand(const std::vector<std::string>& args) {
   QString programFolder, name, out;
@@ -52,6 +82,8 @@ int RunVideoCommand(const std::vector<std::string>& args) {
       if (!ParseNumber(args[++i], seed) || seed < 0) return Fail(QStringLiteral("invalid --seed: ") + QString::fromStdString(args[i]));
     } else if (a == "--no-music") {
       request.WithMusic = false;
+    } else if (a == "--labels") {
+      request.WithLabels = true;
     } else if (a.rfind("--", 0) == 0) {
       return Fail(QStringLiteral("unknown or incomplete option: ") + QString::fromStdString(a));
     } else if (out.isEmpty()) {
@@ -80,13 +112,22 @@ int RunVideoCommand(const std::vector<std::string>& args) {
   library.SetRunMode(RunMode::CdPlay);  // nothing of the program folder is written
   library.LoadSlideshow(name);
 
+  std::unique_ptr<QGuiApplication> fonts;
+  if (request.WithLabels) fonts = StartFonts();
   GstVideoEncoder encoder;
+  CatchStopSignals();
   const auto started = std::chrono::steady_clock::now();
   const double cpuBefore = ProcessCpuSeconds();
-  const VideoExportResult result = ExportVideo(library, request, encoder, OpenGstAudioFile);
+  const VideoExportResult result =
+      ExportVideo(library, request, encoder, OpenGstAudioFile, [](double) { return stopSignal == 0; });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const double cpu = ProcessCpuSeconds() - cpuBefore;
   for (const QString& line : result.Report) std::fprintf(stderr, "skipped: %s\n", line.toUtf8().constData());
+  if (result.Outcome == VideoExportOutcome::Cancelled && stopSignal != 0) {
+    std::fprintf(stderr, "brinmora-render video: stopped by signal %d; %s was not written\n", static_cast<int>(stopSignal),
+                 out.toUtf8().constData());
+    return 128 + stopSignal;
+  }
   if (result.Outcome != VideoExportOutcome::Done) {
     QString message = result.Message;
     message.replace(QLatin1Char('\r'), QLatin1Char(' '));
