@@ -18,41 +18,11 @@
 
 #include "engine/DecodeImageFile.h"
 #include "engine/FittedImage.h"
-#include "engine/SlideshowEngine.h"
-#include "library/SlideshowLibrary.h"
-#include "music/FakeMusicPlayer.h"
-#include "support/ManualTimer.h"
 #include "transitions/TransitionKind.h"
+#include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {
-
-class QuietDialogs final : public UserDialogs {
- public:
-  void ShowInformation(const QString& t) override { messages << t; }
-  void ShowError(const QString& t) override { messages << t; }
-  bool AskYesNo(const QString&) override { return true; }
-  void ProcessPendingMessages() override { QApplication::processEvents(); }
-  QStringList messages;
-};
-
-class NoShell final : public SlideShell {
- public:
-  void GiveArrowKeysToVolume(bool) override {}
-  void SetPointerHidden(bool) override {}
-  void TogglePointer() override {}
-  bool NoSaver() const override { return false; }
-};
-
-class NoLoading final : public LoadingLabel {
- public:
-  QString Text() const override { return {}; }
-  void SetText(const QString&) override {}
-  void Enlarge(int, int) override {}
-  void CentreOnMonitor() override {}
-  void Show() override {}
-  void Hide() override {}
-};
 
 FrameBitmap ToFrame(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -155,51 +125,26 @@ TEST(DeviceScaleTest, AOnePixelCheckerboardReachesTheScreenPixelForPixel) {
 }
 
 TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNewScreen) {
-  QTemporaryDir program;
-  ASSERT_TRUE(program.isValid());
-  TfrmDisplay display;
+  PlaybackRig rig({});
+  ASSERT_TRUE(rig.saved);
+  TfrmDisplay& display = rig.display;
   const QSize device = display.MonitorPixels();
-  const QString folder = program.filePath("pics");
-  QDir().mkpath(folder);
+  const QString folder = rig.program.filePath("pics");
   ASSERT_TRUE(Checkerboard(device).save(folder + "/a.png"));
   QImage wide(300, 100, QImage::Format_RGB32);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 300; ++x) wide.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 100, 90));
   ASSERT_TRUE(wide.save(folder + "/b.png"));
-
-  QuietDialogs dialogs;
-  SlideshowLibrary library{program.path() + "/", dialogs};
-  library.LoadSlideshow(QString());
-  library.Folders() = {ListEntry{true, "pics", program.path()}};
-  SlideshowOptions& o = library.Options();
-  o.ImgEffect = 0;
+  SlideshowOptions& o = rig.library.Options();
   o.SlideEffect = static_cast<int>(TransitionKind::CrossFade);
-  o.UseBGM = false;
   o.BkColor = MakeColorRef(0, 0, 64);
-  FakeMusicPlayer player;
-  NoShell shell;
-  NoLoading loading;
-  ManualTimerFactory timers;
-  StillClock clock;
-  SlideshowWindows w;
-  w.Surface = &display;
-  w.Display = &display;
-  w.Boxes = &display;
-  w.Measure = &display;
-  w.Loading = &loading;
-  w.Shell = &shell;
-  w.Dialogs = &dialogs;
-  w.Timers = &timers;
-  w.Pacing = &clock;
-  w.MonitorSize = [&display] { return display.MonitorSize(); };
-  w.MonitorPixels = [&display] { return display.MonitorPixels(); };
   ASSERT_TRUE(ShowFullScreenAndWait(display));
-  SlideshowEngine engine(library, player, w);
+  SlideshowEngine& engine = rig.Engine();
   SlideControl& control = engine.Control();
-  ManualTimer& slideTimer = *timers.timers.back();
+  ManualTimer& slideTimer = rig.SlideTimer();
 
   control.StartSlideshow();
-  ASSERT_EQ(control.State(), PlayState::Playing) << dialogs.messages.join("\n").toStdString();
+  ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
   // The photo has the screen's own size: shown pixel for pixel, every one.
   FrameBitmap first = ToFrame(Checkerboard(device));
   EXPECT_EQ(engine.Show().ScreenBitmap, first);

@@ -15,91 +15,12 @@
 #include "platform/Random.h"
 #include "support/ManualTimer.h"
 #include "transitions/TransitionKind.h"
+#include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {
 
-class QuietDialogs final : public UserDialogs {
- public:
-  void ShowInformation(const QString& t) override { messages << t; }
-  void ShowError(const QString& t) override { messages << t; }
-  bool AskYesNo(const QString&) override { return true; }
-  void ProcessPendingMessages() override { QApplication::processEvents(); }
-  QStringList messages;
-};
-
-class NoShell final : public SlideShell {
- public:
-  void GiveArrowKeysToVolume(bool v) override { arrowsToVolume = v; }
-  void SetPointerHidden(bool h) override { pointerHidden = h; }
-  void TogglePointer() override { pointerHidden = !pointerHidden; }
-  bool NoSaver() const override { return false; }
-  bool arrowsToVolume = false, pointerHidden = false;
-};
-
-class NoLoading final : public LoadingLabel {
- public:
-  QString Text() const override { return text; }
-  void SetText(const QString& t) override { text = t; }
-  void Enlarge(int, int) override {}
-  void CentreOnMonitor() override {}
-  void Show() override {}
-  void Hide() override {}
-  QString text;
-};
-
 QRgb CentrePixel(const QImage& image) { return image.pixel(image.width() / 2, image.height() / 2); }
-
-// The test program's main makes the QApplication the windows need.
-// A temporary program folder with one slideshow over "pics" (300 x 100
-// pictures of the given colours), and the real display and engine on it.
-struct PlaybackRig {
-  explicit PlaybackRig(const QList<QPair<QString, QColor>>& pictures) {
-    const QString folder = program.filePath("pics");
-    QDir().mkpath(folder);
-    for (const auto& [file, colour] : pictures) {
-      QImage img(300, 100, QImage::Format_RGB32);
-      img.fill(colour);
-      saved = saved && img.save(folder + "/" + file, nullptr, 100);
-    }
-    library.LoadSlideshow(QString());
-    library.Folders() = {ListEntry{true, "pics", program.path()}};
-    SlideshowOptions& o = library.Options();
-    o.ImgEffect = 0;
-    o.SlideEffect = 0;
-    o.UseBGM = false;
-    w.Surface = &display;
-    w.Display = &display;
-    w.Boxes = &display;
-    w.Measure = &display;
-    w.Loading = &loading;
-    w.Shell = &shell;
-    w.Dialogs = &dialogs;
-    w.Timers = &timers;
-    w.Pacing = &clock;
-    w.MonitorSize = [this] { return display.MonitorSize(); };
-  }
-  // The engine, made once the options and window hooks are set.
-  SlideshowEngine& Engine() {
-    if (!engine) engine = std::make_unique<SlideshowEngine>(library, player, w);
-    return *engine;
-  }
-  ManualTimer& SlideTimer() { return *timers.timers.back(); }
-  QString Messages() const { return dialogs.messages.join("\n"); }
-
-  QTemporaryDir program;
-  bool saved = program.isValid();
-  QuietDialogs dialogs;
-  SlideshowLibrary library{program.path() + "/", dialogs};
-  TfrmDisplay display;
-  FakeMusicPlayer player;
-  NoShell shell;
-  NoLoading loading;
-  ManualTimerFactory timers;
-  StillClock clock;
-  SlideshowWindows w;
-  std::unique_ptr<SlideshowEngine> engine;
-};
 
 TEST(SlideshowPlaybackTest, StartTickPauseStepStop) {
   // Wide pictures: fitted to the monitor width, with background above and below.
@@ -122,7 +43,7 @@ TEST(SlideshowPlaybackTest, StartTickPauseStepStop) {
   EXPECT_TRUE(display.IsTopmost());
   EXPECT_TRUE(slideTimer.IsActive());
   EXPECT_TRUE(shell.pointerHidden);
-  const QSize m = display.MonitorSize();
+  const QSize m = display.MonitorPixels();
   const QImage* shown = &display.PresentedFrame();
   ASSERT_EQ(shown->size(), m);
   EXPECT_EQ(CentrePixel(*shown), qRgb(255, 0, 0));
@@ -271,7 +192,7 @@ TEST(SlideshowPlaybackTest, IncreasePilesPhotosUpAndStartsAfreshAfterAPause) {
   const QImage first = display.PresentedFrame();
   EXPECT_EQ(first.pixel(x0 + 2, y0 + 2), qRgb(255, 0, 0));
   EXPECT_EQ(first.pixel(x0 - 1, y0 + 2), qRgb(255, 255, 255));  // the white border
-  const QSize m = display.MonitorSize();
+  const QSize m = display.MonitorPixels();
   EXPECT_EQ(first.pixel(pile.LastX() < m.width() / 2 ? m.width() - 1 : 0, pile.LastY() < m.height() / 2 ? m.height() - 1 : 0),
             qRgb(0, 0, 64));  // the plain background around the only photo
 
