@@ -32,15 +32,16 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kRetryMs = 100;
 
 // Answers every open message box or dialog as if Esc had been pressed (the
-// "no" of a question), innermost first, so the code that opened it goes on
+// "no" of a question), so the code that opened it goes on
 // and the close can run. True when there was one.
 bool DismissModalWindows() {
   bool dismissed = false;
-  for (int guard = 0; guard < 32; ++guard) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) break;
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog == nullptr || !dialog->isVisible()) continue;
+    if (!dialog->isModal() && !dialog->testAttribute(Qt::WA_ShowModal) && dialog->windowModality() == Qt::NonModal)
+      continue;
+    dialog->reject();
     dismissed = true;
   }
   return dismissed;
@@ -100,8 +101,9 @@ void TerminationSignals::TryToClose() {
   if (DismissModalWindows()) return;
   if (!closed_) closed_ = window_->close();
   if (closed_) {
+    // Boxes are still answered: code that ran on under a dismissed box (a
+    // show starting up) may open another before the process ends.
     retry_->stop();
-    dismiss_->stop();
     QCoreApplication::quit();  // does nothing before the event loop runs; main looks at Closed()
   }
 }
