@@ -78,7 +78,8 @@ void TerminationSignals::OnSignalByte() {
   char buffer[64];
   while (::read(g_signalSockets[1], buffer, sizeof buffer) > 0) {
   }
-  if (!window_ || retry_) return;
+  if (!window_ || asked_) return;
+  asked_ = true;
   // The close may be refused for a moment (a copy stopping at its next
   // file): it is tried again until the window has gone, then the event loop
   // is ended even if another window (a progress window) is still up. Boxes
@@ -89,6 +90,12 @@ void TerminationSignals::OnSignalByte() {
   dismiss_->setInterval(kRetryMs);
   connect(dismiss_, &QTimer::timeout, this, [] { DismissModalWindows(); });
   dismiss_->start();
+  if (mayClose_) CloseWhenAsked();
+}
+
+void TerminationSignals::CloseWhenAsked() {
+  mayClose_ = true;
+  if (!asked_ || retry_) return;
   retry_ = new QTimer(this);
   retry_->setInterval(kRetryMs);
   connect(retry_, &QTimer::timeout, this, &TerminationSignals::TryToClose);
@@ -104,6 +111,6 @@ void TerminationSignals::TryToClose() {
     // Boxes are still answered: code that ran on under a dismissed box (a
     // show starting up) may open another before the process ends.
     retry_->stop();
-    QCoreApplication::quit();  // does nothing before the event loop runs; main looks at Closed()
+    QCoreApplication::quit();
   }
 }
