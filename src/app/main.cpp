@@ -9,6 +9,7 @@
 #include "engine/StartUp.h"
 #include "platform/BundledRuntime.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RunMode.h"
 #include "platform/SingleInstance.h"
 #include "ui/AppFont.h"
 #include "ui/ProgramIcon.h"
@@ -46,8 +47,11 @@ int main(int argc, char** argv) {
 
   // A second start on the same folder hands its arguments to the running
   // copy and ends before it reads or writes anything.
+  // A copy playing from a disc writes nothing, not even a lock.
   SingleInstance onlyCopy(RunningProgramFolder());
-  if (onlyCopy.Claim(arguments) == SingleInstance::Outcome::HandedOver) return 0;
+  if (DecideRunMode(RunningProgramFolder()).Mode != RunMode::CdPlay &&
+      onlyCopy.Claim(arguments) == SingleInstance::Outcome::HandedOver)
+    return 0;
 
   // A store that cannot be written loses every change: said once, before
   // any work is done.
@@ -56,8 +60,9 @@ int main(int argc, char** argv) {
 
   TfrmMain frmMain;
   frmMain.StartUpSequence(arguments);
-  // From here a signal closes the main window, even while the first slide of
-  // an automatic start shows a message box.
+  // From here a signal answers message boxes, so one shown by the first slide
+  // of an automatic start does not hold the start-up; the close itself waits
+  // until the windows are made.
   TerminationSignals closeOnSignal;
   closeOnSignal.Watch(&frmMain);
   TfrmAbout frmAbout(&frmMain);
@@ -67,12 +72,12 @@ int main(int argc, char** argv) {
   TfrmProgress frmProgress(&frmMain);
   TfrmCDMakeClose frmCDMakeClose(&frmMain);
   TfrmDisplay frmDisplay;
-  if (!closeOnSignal.Closed()) frmMain.DisplayWindowCreated(&frmDisplay);
+  frmMain.DisplayWindowCreated(&frmDisplay);
   TfrmSlideShow frmSlideShow(&frmMain);
   TfrmCDMakeCheck frmCDMakeCheck(&frmMain);
   frmMain.CdMaking().UseDialogs(&frmWork, &frmCDMakeClose, &frmCDMakeCheck);
 
-  if (closeOnSignal.Closed()) return 0;  // ended by a signal while starting
+  closeOnSignal.CloseWhenAsked();
   frmMain.show();
   onlyCopy.SetHandOver([&frmMain](const QStringList& later) { frmMain.HandOver(later); });
   return app.exec();

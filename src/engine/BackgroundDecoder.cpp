@@ -55,7 +55,6 @@ namespace {
 // A worker that has not ended this long after the decoder went is stuck in a
 // read; the program does not wait for it.
 constexpr auto kShutdownBound = std::chrono::seconds(3);
-constexpr auto kWaitSlice = std::chrono::milliseconds(50);
 
 // Claims a queued job for the calling thread; false when another thread has
 // it already or nobody wants it any more.
@@ -188,12 +187,7 @@ std::optional<DecodeResult> DecodeRequest::WaitFor(std::chrono::milliseconds bou
   const auto deadline = std::chrono::steady_clock::now() + bound;
   {
     std::unique_lock lock(job->mutex);
-    // In slices, so a termination signal ends the wait early.
-    while (job->stage != Job::Stage::Done && !TerminationRequested()) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now >= deadline) break;
-      job->finished.wait_until(lock, std::min(deadline, now + background_decode::kWaitSlice));
-    }
+    job->finished.wait_until(lock, deadline, [&] { return job->stage == Job::Stage::Done; });
     if (job->stage == Job::Stage::Done) {
       job->taken = true;
       job->onDone = nullptr;

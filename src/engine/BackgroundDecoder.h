@@ -59,9 +59,8 @@ class DecodeRequest {
   // an empty result without an error.
   DecodeResult Wait();
   // Waits at most bound for the worker's result and takes it; never decodes
-  // on the calling thread. Empty when the bound passed or the process is
-  // being ended: the request is then given up (cancelled) and a worker stuck
-  // in it is replaced.
+  // on the calling thread. Empty when the bound passed: the request is then
+  // given up (cancelled) and a worker stuck in it is replaced.
   std::optional<DecodeResult> WaitFor(std::chrono::milliseconds bound);
   // Forgets the request without waiting for it.
   void Cancel();

@@ -32,15 +32,16 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kRetryMs = 100;
 
 // Answers every open message box or dialog as if Esc had been pressed (the
-// "no" of a question), innermost first, so the code that opened it goes on
+// "no" of a question), so the code that opened it goes on
 // and the close can run. True when there was one.
 bool DismissModalWindows() {
   bool dismissed = false;
-  for (int guard = 0; guard < 32; ++guard) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) break;
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    else modal->close();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (dialog == nullptr || !dialog->isVisible()) continue;
+    if (!dialog->isModal() && !dialog->testAttribute(Qt::WA_ShowModal) && dialog->windowModality() == Qt::NonModal)
+      continue;
+    dialog->reject();
     dismissed = true;
   }
   return dismissed;
@@ -77,7 +78,8 @@ void TerminationSignals::OnSignalByte() {
   char buffer[64];
   while (::read(g_signalSockets[1], buffer, sizeof buffer) > 0) {
   }
-  if (!window_ || retry_) return;
+  if (!window_ || asked_) return;
+  asked_ = true;
   // The close may be refused for a moment (a copy stopping at its next
   // file): it is tried again until the window has gone, then the event loop
   // is ended even if another window (a progress window) is still up. Boxes
@@ -88,6 +90,12 @@ void TerminationSignals::OnSignalByte() {
   dismiss_->setInterval(kRetryMs);
   connect(dismiss_, &QTimer::timeout, this, [] { DismissModalWindows(); });
   dismiss_->start();
+  if (mayClose_) CloseWhenAsked();
+}
+
+void TerminationSignals::CloseWhenAsked() {
+  mayClose_ = true;
+  if (!asked_ || retry_) return;
   retry_ = new QTimer(this);
   retry_->setInterval(kRetryMs);
   connect(retry_, &QTimer::timeout, this, &TerminationSignals::TryToClose);
@@ -100,8 +108,9 @@ void TerminationSignals::TryToClose() {
   if (DismissModalWindows()) return;
   if (!closed_) closed_ = window_->close();
   if (closed_) {
+    // Boxes are still answered: code that ran on under a dismissed box (a
+    // show starting up) may open another before the process ends.
     retry_->stop();
-    dismiss_->stop();
-    QCoreApplication::quit();  // does nothing before the event loop runs; main looks at Closed()
+    QCoreApplication::quit();
   }
 }

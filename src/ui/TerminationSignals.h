@@ -21,11 +21,11 @@ class TerminationSignals : public QObject {
   TerminationSignals() = default;
   ~TerminationSignals() override;
 
-  // From now on a signal runs window->close() on the UI thread. Call once
-  // start-up has finished, so the close sequence has something to save.
+  // From now on a signal answers open message boxes on the UI thread.
   void Watch(QWidget* window);
-  // True once a signal has closed the window.
-  bool Closed() const { return closed_; }
+  // From now on a signal (also one that came before) runs window->close().
+  // Call once start-up has finished, so the close sequence has something to save.
+  void CloseWhenAsked();
 
  private:
   void OnSignalByte();
@@ -35,5 +35,7 @@ class TerminationSignals : public QObject {
   QTimer* retry_ = nullptr;
   QTimer* dismiss_ = nullptr;
   bool closed_ = false;
+  bool mayClose_ = false;
+  bool asked_ = false;
   QSocketNotifier* notifier_ = nullptr;
 };

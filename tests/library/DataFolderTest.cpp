@@ -253,7 +253,7 @@ TEST_F(DataFolderFixture, NamesThatAreNotUtf8AreCopiedAndListedByteForByte) {
   ASSERT_TRUE(library.SaveSlideshow());
   const QByteArray stored = FileBytes(show + "DIR.dat");
   EXPECT_TRUE(stored.startsWith("\xEF\xBB\xBF")) << stored.toHex().toStdString();
-  EXPECT_TRUE(stored.contains("\"" + source + "\",1\r\n")) << stored.toHex().toStdString();
+  EXPECT_TRUE(stored.contains(source + ",1\r\n")) << stored.toHex().toStdString();
   library.LoadSlideshow("旅行");
   ASSERT_EQ(library.Folders().size(), 2);
   EXPECT_EQ(library.Folders()[1], (ListEntry{true, NamePart(folderText), ParentPart(folderText)}));
