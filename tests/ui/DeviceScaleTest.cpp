@@ -16,7 +16,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/DecodeImageFile.h"
+#include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
 #include "transitions/TransitionKind.h"
 #include "ui/PlaybackRig.h"
