@@ -12,13 +12,16 @@
 
 namespace {
 
-// The label fonts need a QGuiApplication; one for the whole test program.
+// The label fonts need a QGuiApplication; one for the whole test program,
+// living as long as the process.
+QGuiApplication* guiApplication = nullptr;
+
 void EnsureFonts() {
   if (QCoreApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "test_export";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // lives as long as the process
+  guiApplication = new QGuiApplication(argc, argv);
 }
 
 void OnlyLabels(SlideshowOptions& o, std::initializer_list<bool SlideshowOptions::*> shown) {
