@@ -5,20 +5,22 @@
 # (mate-backgrounds), and runs each for SECONDS (default 120). A target that
 # does not build is reported and the others still run; the script then ends
 # with an error. Findings land in build-fuzz/findings/<target>/.
-# Usage: scripts/fuzz-pipeline.sh [SECONDS] [TARGET...]   (targets: exif jpeg png gif bmp)
+# Usage: scripts/fuzz-pipeline.sh [SECONDS] [TARGET...]
+#   (targets: exif jpeg png gif bmp heif webp tiff jxl taglib)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(exif jpeg png gif bmp)
+[ ${#targets[@]} -eq 0 ] && targets=(exif jpeg png gif bmp heif webp tiff jxl taglib)
 out=build-fuzz
 mkdir -p "$out"
 
 CXX=${CXX:-clang++}
 flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -I src $(pkg-config --cflags Qt6Core Qt6Gui))
-libs=($(pkg-config --libs Qt6Core Qt6Gui) -ljpeg -lpng -lgif)
+libs=($(pkg-config --libs Qt6Core Qt6Gui) -ljpeg -lpng -lgif
+      $(pkg-config --libs libheif libwebp libwebpdemux libtiff-4 libjxl libjxl_threads taglib))
 decoders=(src/image/JpegDecoder.cpp src/image/PngDecoder.cpp src/image/GifDecoder.cpp
           src/image/BmpDecoder.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
 exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp src/image/ExifText.cpp src/platform/Cp932.cpp)
@@ -36,6 +38,9 @@ real_photos() {  # real_photos <dir> <name> <extension> [convert options...]
     convert "$photo" -resize 48x48 "$@" "$dir/$name$n.$ext" 2>/dev/null || true
   done
 }
+newer=(src/image/HeifDecoder.cpp src/image/WebpDecoder.cpp src/image/TiffDecoder.cpp src/image/JxlDecoder.cpp
+       src/image/RgbRows.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
+taglib=(src/music/TagLibTags.cpp)
 
 seed() {  # seed <target> <dir>
   local dir=$2
@@ -59,6 +64,12 @@ seed() {  # seed <target> <dir>
           convert -size 16x12 gradient:red-blue -alpha set "BMP3:$dir/b.bmp"
           convert -size 16x12 gradient:red-blue -colors 16 "BMP3:$dir/p.bmp"
           real_photos "$dir" real bmp ;;
+    # The newer formats and the music tags start from the test files made by their real encoders.
+    heif) cp tests/image/data/*.heic tests/image/data/*.avif "$dir/" ;;
+    webp) cp tests/image/data/*.webp "$dir/" ;;
+    tiff) cp tests/image/data/*.tif "$dir/" ;;
+    jxl)  cp tests/image/data/*.jxl "$dir/" ;;
+    taglib) cp tests/music/data/* "$dir/" ;;
     exif) # A JPEG header with an APP1 holding IFD0 (Orientation, Make), an
           # Exif directory (DateTimeOriginal, ExposureTime) and IFD1, little-endian.
           printf '\xff\xd8\xff\xe1\x00\x5e\x45\x78\x69\x66\x00\x00'\
@@ -88,6 +99,7 @@ failed=()
 for t in "${targets[@]}"; do
   sources=("${decoders[@]}")
   [ "$t" = exif ] && sources=("${exif[@]}")
+  case $t in heif|webp|tiff|jxl) sources=("${newer[@]}") ;; taglib) sources=("${taglib[@]}") ;; esac
   echo "== building fuzz_$t"
   if ! "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"; then
     echo "== fuzz_$t does not build"

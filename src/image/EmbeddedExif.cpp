@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "image/ImageDecoders.h"
 #include "image/ImageFormatTable.h"
 
 namespace {
@@ -33,6 +34,7 @@ QByteArray TiffOnly(QByteArray block) {
 }
 
 QByteArray HeifExif(const QString& path) {
+  InitialiseLibheifOnce();
   std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
   if (!context) return {};
   const QByteArray name = QFile::encodeName(path);

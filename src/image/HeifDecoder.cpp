@@ -40,7 +40,18 @@ std::unique_ptr<heif_image_handle, HandleFree> PrimaryHandle(heif_context* conte
 
 }  // namespace
 
+void InitialiseLibheifOnce() {
+  // Loads libheif's decoder plugins before the first use, once, even when
+  // the first pictures are decoded on several threads at a time.
+  static const bool initialised = [] {
+    heif_init(nullptr);
+    return true;
+  }();
+  (void)initialised;
+}
+
 FrameBitmap DecodeHeif(const std::uint8_t* data, std::size_t size, const DecodeOptions& options) {
+  InitialiseLibheifOnce();
   std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
   if (!context) throw std::bad_alloc();
   heif_context_set_maximum_image_size_limit(context.get(), options.MaxSide);

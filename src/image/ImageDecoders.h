@@ -26,6 +26,8 @@ FrameBitmap DecodeBmp(const std::uint8_t* data, std::size_t size, const DecodeOp
 // libheif: HEIC/HEIF and AVIF, the primary image with the container's
 // rotation, mirror and crop applied; alpha composed over the matte.
 FrameBitmap DecodeHeif(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
+// Called by DecodeHeif and by every other user of libheif before its first call.
+void InitialiseLibheifOnce();
 // libwebp: still pictures, and the first frame of an animation.
 FrameBitmap DecodeWebp(const std::uint8_t* data, std::size_t size, const DecodeOptions& options);
 // libtiff: the first page, rows as stored (the Orientation tag not applied).
