@@ -23,7 +23,11 @@ libs=($(pkg-config --libs Qt6Core Qt6Gui) -ljpeg -lpng -lgif
       $(pkg-config --libs libheif libwebp libwebpdemux libtiff-4 libjxl libjxl_threads taglib))
 decoders=(src/image/JpegDecoder.cpp src/image/PngDecoder.cpp src/image/GifDecoder.cpp
           src/image/BmpDecoder.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
-exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp src/image/ExifText.cpp src/platform/Cp932.cpp)
+# The Exif reader also looks into the newer formats' containers, so it takes
+# their decoders along; every file it opens goes through the regular-file reader.
+exif=(src/image/ExifInfo.cpp src/display/ExifLines.cpp src/image/ExifText.cpp src/platform/Cp932.cpp
+      src/image/EmbeddedExif.cpp src/image/ImageFormatTable.cpp src/platform/RegularFile.cpp
+      src/platform/FileNameBytes.cpp)
 photos=(/usr/share/backgrounds/mate/*/*.jpg)
 
 # Real photos, made small enough to fuzz quickly. ImageMagick keeps their
@@ -98,7 +102,7 @@ seed() {  # seed <target> <dir>
 failed=()
 for t in "${targets[@]}"; do
   sources=("${decoders[@]}")
-  [ "$t" = exif ] && sources=("${exif[@]}")
+  [ "$t" = exif ] && sources=("${exif[@]}" "${decoders[@]}" "${newer[@]}")
   case $t in heif|webp|tiff|jxl) sources=("${newer[@]}") ;; taglib) sources=("${taglib[@]}") ;; esac
   echo "== building fuzz_$t"
   if ! "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"; then

@@ -1,6 +1,5 @@
 #include "image/EmbeddedExif.h"
 
-#include <QFile>
 
 #include <jxl/decode.h>
 #include <libheif/heif.h>
@@ -11,6 +10,8 @@
 
 #include "image/ImageDecoders.h"
 #include "image/ImageFormatTable.h"
+#include "platform/FileNameBytes.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ constexpr qint64 kMaxReadBytes = qint64(256) << 20;
 constexpr qsizetype kMaxTiffBytes = 65533 - 8;
 
 QByteArray ReadWhole(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxReadBytes) return {};
-  return file.readAll();
+  RegularFile file = RegularFile::Open(path, kMaxReadBytes);
+  return file.IsOpen() ? file.ReadAll() : QByteArray();
 }
 
 // Drops an "Exif\0\0" prefix that some writers put before the TIFF header.
@@ -37,7 +37,7 @@ QByteArray HeifExif(const QString& path) {
   InitialiseLibheifOnce();
   std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
   if (!context) return {};
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   if (heif_context_read_from_file(context.get(), name.constData(), nullptr).code != heif_error_Ok) return {};
   heif_image_handle* rawHandle = nullptr;
   if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return {};
@@ -121,11 +121,11 @@ QByteArray JxlExif(const QString& path) {
 }
 
 QByteArray TiffExif(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  RegularFile file = RegularFile::Open(path);
+  if (!file.IsOpen()) return {};
   // A TIFF file is itself the TIFF data the reader walks; its directories
   // hold the size.
-  QByteArray head = file.read(kMaxTiffBytes);
+  QByteArray head = file.ReadAt(0, kMaxTiffBytes);
   return WrapExifAsJpeg(head, 0, 0);
 }
 
@@ -141,9 +141,10 @@ QByteArray EmbeddedExifAsJpeg(const QString& path) {
   if (!entry) return {};
   ImageFormat format = entry->Format;
   {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = file.read(16);
+    // Only a regular file: a FIFO or a device would block or never end.
+    RegularFile file = RegularFile::Open(path);
+    if (!file.IsOpen()) return {};
+    const QByteArray head = file.ReadAt(0, 16);
     const ImageFormat signature =
         SniffNewerFormat(reinterpret_cast<const std::uint8_t*>(head.constData()), static_cast<std::size_t>(head.size()));
     if (entry->Sniffed && signature != ImageFormat::Unknown) format = signature;

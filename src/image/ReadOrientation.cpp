@@ -1,9 +1,8 @@
 #include "image/ReadOrientation.h"
 
-#include <QFile>
-
 #include "image/ExifInfo.h"
 #include "image/ImageFormatTable.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -13,9 +12,9 @@ namespace {
 bool DecoderTurnsUpright(const QString& path) {
   const ImageFormatEntry* entry = FindImageFormat(path);
   if (!entry || !entry->Sniffed) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return entry->OrientedByDecoder;
-  const QByteArray head = file.read(16);
+  RegularFile file = RegularFile::Open(path);
+  if (!file.IsOpen()) return entry->OrientedByDecoder;
+  const QByteArray head = file.ReadAt(0, 16);
   return DecoderFor(*entry, reinterpret_cast<const std::uint8_t*>(head.constData()), static_cast<std::size_t>(head.size()))
       .OrientedByDecoder;
 }

@@ -1,6 +1,5 @@
 #include "music/TagLibTags.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <taglib/attachedpictureframe.h>
@@ -16,6 +15,9 @@
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
+#include "platform/FileNameBytes.h"
+#include "platform/RegularFile.h"
+
 namespace {
 
 // Covers larger than this are not taken: no artwork needs more.
@@ -28,7 +30,7 @@ QByteArray Bytes(const TagLib::ByteVector& v) {
   return QByteArray(v.data(), static_cast<qsizetype>(v.size()));
 }
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray Encoded(const QString& path) { return EncodeFileName(path); }
 
 QByteArray FromFlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& pictures) {
   for (const TagLib::FLAC::Picture* p : pictures)
@@ -62,6 +64,8 @@ bool IsTagLibMusicFile(const QString& path) {
 
 BgmTag ReadTagLibTag(const QString& path) {
   BgmTag result;
+  // TagLib opens with a plain open, which waits for a FIFO's writer.
+  if (!IsRegularFile(path)) return result;
   try {
     const QByteArray name = Encoded(path);
     TagLib::FileRef file(name.constData(), false);
@@ -77,6 +81,7 @@ BgmTag ReadTagLibTag(const QString& path) {
 }
 
 QByteArray ReadEmbeddedCover(const QString& path) {
+  if (!IsRegularFile(path)) return {};
   const QByteArray name = Encoded(path);
   const QString ext = Suffix(path);
   try {
