@@ -44,7 +44,7 @@ real_photos() {  # real_photos <dir> <name> <extension> [convert options...]
 }
 newer=(src/image/HeifDecoder.cpp src/image/WebpDecoder.cpp src/image/TiffDecoder.cpp src/image/JxlDecoder.cpp
        src/image/RgbRows.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
-taglib=(src/music/TagLibTags.cpp)
+taglib=(src/music/TagLibTags.cpp src/platform/RegularFile.cpp src/platform/FileNameBytes.cpp src/platform/Cp932.cpp)
 
 seed() {  # seed <target> <dir>
   local dir=$2
@@ -102,7 +102,7 @@ seed() {  # seed <target> <dir>
 failed=()
 for t in "${targets[@]}"; do
   sources=("${decoders[@]}")
-  [ "$t" = exif ] && sources=("${exif[@]}" "${decoders[@]}" "${newer[@]}")
+  [ "$t" = exif ] && sources=("${exif[@]}" "${decoders[@]}" "${newer[@]:0:5}")
   case $t in heif|webp|tiff|jxl) sources=("${newer[@]}") ;; taglib) sources=("${taglib[@]}") ;; esac
   echo "== building fuzz_$t"
   if ! "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"; then
