@@ -51,8 +51,16 @@ bool ImageShow::Decode(const QString& path, FrameBitmap& into) {
     return true;
   } catch (const ImageError& e) {
     into = FrameBitmap();
-    dialogs_.ShowError(e.Message());
+    ShowImageError(e.Message());
     return false;
+  }
+}
+
+void ImageShow::ShowImageError(const QString& text) {
+  if (ReportImageError) {
+    ReportImageError(text);
+  } else {
+    dialogs_.ShowError(text);
   }
 }
 
@@ -116,7 +124,7 @@ void ImageShow::ShowCurrentImage() {
     Release(NextScreen);
     Release(PreviousScreen);
     Release(currentPicture_);
-    dialogs_.ShowError(ImageError(currentImageFile_, OutOfMemoryReason()).Message());
+    ShowImageError(ImageError(currentImageFile_, OutOfMemoryReason()).Message());
     return;
   }
 
@@ -213,7 +221,7 @@ void ImageShow::TakePrefetch(DecodeResult result) {
     // finds the failure and shows no second box.
     prefetchPicture_ = FrameBitmap();
     prefetchFailed_ = true;
-    dialogs_.ShowError(result.Error->Message());
+    ShowImageError(result.Error->Message());
     return;
   }
   prefetchPicture_ = std::move(result.Picture);
@@ -242,7 +250,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     }
     return true;
   } catch (const ImageError& e) {
-    dialogs_.ShowError(ImageError(currentImageFile_, e.Reason()).Message());
+    ShowImageError(ImageError(currentImageFile_, e.Reason()).Message());
     return false;
   }
 }
