@@ -52,7 +52,7 @@ bool ImageShow::Decode(const QString& path, FrameBitmap& into) {
     return true;
   } catch (const ImageError& e) {
     into = FrameBitmap();
-    dialogs_.ShowError(e.Message());
+    ShowImageError(e.Message());
     return false;
   }
 }
@@ -69,7 +69,7 @@ bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
     return false;
   }
   if (result->Error) {
-    dialogs_.ShowError(result->Error->Message());
+    ShowImageError(result->Error->Message());
     return false;
   }
   into = std::move(result->Picture);
@@ -78,7 +78,15 @@ bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
 
 void ImageShow::ReportNoAnswer(const QString& path) {
   if (TerminationRequested()) return;  // the close runs next; no box to answer
-  dialogs_.ShowError(ImageError(path, QStringLiteral("ファイルが応答しません。")).Message());
+  ShowImageError(ImageError(path, QStringLiteral("ファイルが応答しません。")).Message());
+}
+
+void ImageShow::ShowImageError(const QString& text) {
+  if (ReportImageError) {
+    ReportImageError(text);
+  } else {
+    dialogs_.ShowError(text);
+  }
 }
 
 ScreenLayout ImageShow::Layout() const {
@@ -148,7 +156,7 @@ void ImageShow::ShowCurrentImage() {
     Release(NextScreen);
     Release(PreviousScreen);
     Release(currentPicture_);
-    dialogs_.ShowError(ImageError(currentImageFile_, OutOfMemoryReason()).Message());
+    ShowImageError(ImageError(currentImageFile_, OutOfMemoryReason()).Message());
     return;
   }
 
@@ -245,7 +253,7 @@ void ImageShow::TakePrefetch(DecodeResult result) {
     // finds the failure and shows no second box.
     prefetchPicture_ = FrameBitmap();
     prefetchFailed_ = true;
-    dialogs_.ShowError(result.Error->Message());
+    ShowImageError(result.Error->Message());
     return;
   }
   prefetchPicture_ = std::move(result.Picture);
@@ -274,7 +282,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     }
     return true;
   } catch (const ImageError& e) {
-    dialogs_.ShowError(ImageError(currentImageFile_, e.Reason()).Message());
+    ShowImageError(ImageError(currentImageFile_, e.Reason()).Message());
     return false;
   }
 }

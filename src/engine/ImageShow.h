@@ -59,8 +59,15 @@ class ImageShow {
   // file that has not been read by then (a network share that stopped
   // answering) counts as unreadable and the show goes on.
   std::chrono::milliseconds ReadBound{5000};
+  // Shows the error box of a picture that cannot be shown. The window layer
+  // sets a box that does not wait for OK, so the slide timer goes on while
+  // it is open; while unset the dialogs' error box is used.
+  std::function<void(const QString&)> ReportImageError;
 
   void ShowCurrentImage();
+  // The box of a picture that cannot be shown (ReportImageError or else the
+  // dialogs' error box); the show goes on with the next tick.
+  void ShowImageError(const QString& text);
 
   // At load and stop: nothing prefetched since; a decode ahead still in
   // flight is dropped without waiting for it.

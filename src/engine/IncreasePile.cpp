@@ -67,7 +67,7 @@ bool IncreasePile::MakePhoto(ImageShow& show, const PrintMeasures& print, FrameB
       photo = ResampleBilinear(decoded, width, height);
     }
   } catch (const ImageError& e) {
-    dialogs_.ShowError(ImageError(show.CurrentImageFile(), e.Reason()).Message());
+    show.ShowImageError(ImageError(show.CurrentImageFile(), e.Reason()).Message());
     return false;
   }
   Sharpen(photo, kPhotoSharpen);

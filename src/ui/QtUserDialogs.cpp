@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -27,6 +28,28 @@ void QtUserDialogs::ShowInformation(const QString& text) {
 }
 
 void QtUserDialogs::ShowError(const QString& text) { ShowOk(parent_, QMessageBox::Critical, text); }
+
+void QtUserDialogs::ShowImageError(const QString& text) {
+  static QPointer<QMessageBox> imageErrorBox;
+  QWidget* parent = imageErrorParent_ ? imageErrorParent_ : parent_;
+  if (imageErrorBox) {
+    imageErrorBox->setText(ToDisplayText(text));
+    // A box the preview opened moves over the display when the show reports
+    // into it, so the display window does not hide it.
+    if (imageErrorBox->parentWidget() != parent) {
+      imageErrorBox->setParent(parent, imageErrorBox->windowFlags());
+      imageErrorBox->show();
+    }
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Critical, kTitle, ToDisplayText(text), QMessageBox::Ok, parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  // The display window keeps the keys, so the show can still be driven.
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  imageErrorBox = box;
+  box->show();
+}
 
 bool QtUserDialogs::AskYesNo(const QString& text) {
   QMessageBox box(QMessageBox::Question, kTitle, ToDisplayText(text),

@@ -73,6 +73,7 @@ SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
   progress_ = std::make_unique<QtProgressWindow>(&main);
   loading_ = std::make_unique<LoadingAdapter>(display);
   display_.SetMainWindow(&main);
+  dialogs_.SetImageErrorParent(&display);
 
   SlideshowWindows w;
   w.Surface = &display;
@@ -103,6 +104,7 @@ SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
   w.RefreshPreview = [this] { main_.CurrentFolderImagesChanged(); };
   engine_ = std::make_unique<SlideshowEngine>(main.Library(), *player_, std::move(w));
   engine_->Music().ApplyStoredVolume(main.Context().Settings.WMPVol);
+  engine_->Show().ReportImageError = [this](const QString& text) { dialogs_.ShowImageError(text); };
 
   contextMenu_ = new QMenu(&display);
   main.DisplayActions()->FillContextMenu(contextMenu_);

@@ -317,6 +317,16 @@ void TfrmMain::RebuildRecentWorkMenu() {
 // ---- start-up ---------------------------------------------------------------
 
 void TfrmMain::StartUpSequence(const QStringList& arguments) {
+  // A picture the preview cannot read must not hold up a show that starts
+  // or plays, nor a start that plays unattended (/autostart, AutoStart);
+  // otherwise its box waits for OK as any other.
+  // The command line is read here already: the preview may report while
+  // the start-up sequence still runs.
+  const bool playAtStart = ParseCommandLine(arguments).AutoStart;
+  dialogs_.SetImageErrorsWithoutWaiting([this, playAtStart] {
+    return playAtStart || ShouldAutoStart(context_.Settings, context_.Arguments, context_.RunMode.Mode) ||
+           (session_ && session_->Engine().Control().State() != PlayState::Idle);
+  });
   library_.SetView(this);
   context_ = RunStartUpSequence(*this, library_, arguments);
   started_ = true;
@@ -631,7 +641,8 @@ void TfrmMain::RefreshPreview() {
   if (images.isEmpty()) return;
   HideStartHint();
   const Preview::Outcome outcome = preview_.Refresh(images, library_.CurrentImageIndex(),
-                                                    options_.cbFilter->currentIndex(), options_.BkColor, dialogs_);
+                                                    options_.cbFilter->currentIndex(), options_.BkColor,
+                                                    dialogs_.WithImageErrorBox());
   // A pending picture is painted by the preview's ready hook when it comes.
   if (outcome == Preview::Outcome::Unchanged || outcome == Preview::Outcome::Pending) return;
   ShowPreviewPicture();
