@@ -1,7 +1,6 @@
 #include "library/ListEditor.h"
 
 #include <QCollator>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "library/SlideshowLibraryView.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/UserDialogs.h"
 
 namespace {
@@ -96,8 +96,8 @@ ListEntry ListEditor::EntryFromCutPath(ListKind kind, const QString& path, bool 
     entry.Location = HasDrivePart(path) ? parent : kDataFolderMarker + u'\\' + parent;
   const QString slideshowFolder = library_.CurrentSlideshowFolder();
   // A pasted row keeps the mark of a place that is not there.
-  entry.Missing = !QFileInfo::exists(kind == ListKind::Folders ? ResolveFolderEntryPath(entry, slideshowFolder)
-                                                               : ResolveBgmEntryPath(entry, slideshowFolder));
+  entry.Missing = !PathExists(kind == ListKind::Folders ? ResolveFolderEntryPath(entry, slideshowFolder)
+                                                   : ResolveBgmEntryPath(entry, slideshowFolder));
   return entry;
 }
 

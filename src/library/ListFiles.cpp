@@ -1,11 +1,11 @@
 #include "library/ListFiles.h"
 
-#include <QFileInfo>
 
 #include "library/LibraryPaths.h"
 #include "library/LibraryTexts.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 
@@ -83,7 +83,7 @@ FolderList ReadFolderListFile(const QString& path, const QString& slideshowFolde
     // Nothing at all at the path: it may lie on a drive that is not
     // attached, and the row stays. A folder there without pictures (or a
     // file where the folder should be) is dropped.
-    entry.Missing = !QFileInfo::exists(folder);
+    entry.Missing = !PathExists(folder);
     if (entry.Missing ? !CanBeFoundLater(field)
                       : !FolderExists(folder) || !FolderHasImages(folder, FolderContent::Images))
       return false;
@@ -100,7 +100,7 @@ BgmList ReadBgmListFile(const QString& path, const QString& slideshowFolder, Use
     const QString relative = NativeRelativePath(field);
     if (!absolute && !StaysInDataFolder(relative)) return false;
     const QString file = absolute ? field : musicFolder + relative;
-    entry.Missing = !QFileInfo::exists(file);
+    entry.Missing = !PathExists(file);
     if (entry.Missing ? !CanBeFoundLater(field) : !FileExists(file)) return false;
     entry.Name = NamePart(file);
     if (absolute) {

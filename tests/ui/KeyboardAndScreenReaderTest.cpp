@@ -356,7 +356,10 @@ TEST_F(KeyboardWindow, TheFileDialogShowsEachCaptionOnce) {
   window.Tabs().DirButtons.Add->click();
   poll.stop();
   EXPECT_EQ(captions, (QStringList{"すべての画像ファイル(*.jpg;*.jpeg;*.jpe;*.bmp;*.gif;*.png)",
-                                   "JPEG(*.jpg;*.jpeg;*.jpe)", "ビットマップ(*.bmp)", "GIF(*.gif)", "PNG(*.png)"}));
+                                   "JPEG(*.jpg;*.jpeg;*.jpe)", "ビットマップ(*.bmp)", "GIF(*.gif)", "PNG(*.png)",
+                                   "その他の画像ファイル(*.heic;*.heif;*.hif;*.avif;*.webp;*.tif;*.tiff;*.jxl)",
+                                   "HEIF(*.heic;*.heif;*.hif)", "AVIF(*.avif)", "WebP(*.webp)", "TIFF(*.tif;*.tiff)",
+                                   "JPEG XL(*.jxl)"}));
   window.close();
 }
 
