@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
+
 #include "ExportRig.h"
+#include "engine/FittedImage.h"
+#include "image/DecodeImageFile.h"
 
 namespace {
 
@@ -87,6 +91,82 @@ TEST_F(RenderVideoTool, AStopSignalRemovesTheUnfinishedFile) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "signal " << signal;
     EXPECT_EQ(p.exitCode(), 128 + signal);
     EXPECT_EQ(rig.OutFiles(), QStringList()) << "signal " << signal;
+  }
+}
+
+// A slideshow whose only folder holds HEIC and WebP photos made by the real
+// encoders: the film shows each photo, upright, for its second.
+TEST_F(RenderVideoTool, AFolderOfHeicAndWebpBecomesAFilm) {
+  struct Photo {
+    const char* file;       // copied into the folder under this name, so they play in this order
+    const char* source;     // in tests/image/data
+    const char* reference;  // the reference decoder's pixels, as a PNG
+  };
+  const Photo photos[] = {
+      {"1.heic", "photo.heic", "ref_heic.png"},
+      {"2.heic", "irot6.heic", "ref_irot6.png"},  // turned by the container: 30 x 40
+      {"3.webp", "photo.webp", "src.png"},
+      {"4.webp", "lossy.webp", "ref_lossy_webp.png"},
+  };
+  const auto data = [](const char* name) { return SourceFile("tests/image/data/") + QString::fromUtf8(name); };
+  QTemporaryDir dir;
+  const QString pics = dir.filePath("pics");
+  QDir().mkpath(pics);
+  for (const Photo& p : photos) ASSERT_TRUE(QFile::copy(data(p.source), pics + "/" + p.file)) << p.source;
+  const ColorRef white = MakeColorRef(255, 255, 255);  // a colour none of the photos holds
+  {
+    QuietDialogs dialogs;
+    SlideshowLibrary library(dir.filePath("prog") + "/", dialogs);
+    library.LoadSlideshow("film");
+    SlideshowOptions& o = library.Options();
+    o.Interval = 1;
+    o.Unit = 0;
+    o.ImgEffect = 0;
+    o.SlideEffect = 0;
+    o.BkColor = white;
+    library.Folders() = {ListEntry{true, "pics", dir.path()}};
+    ASSERT_TRUE(library.SaveSlideshow());
+    ASSERT_TRUE(library.SaveCatalog());
+  }
+  const QString out = dir.filePath("film.mp4");
+  QProcess p;
+  p.start(ToolPath(), {"video", "--program-folder", dir.filePath("prog"), "--slideshow", "film", "--size", "320x180",
+                       "--fps", "10", "--no-music", out});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+  const MediaFacts facts = Discover(out);
+  ASSERT_TRUE(facts.ok) << facts.error;
+  EXPECT_EQ(facts.videoStreams, 1);
+  EXPECT_EQ(facts.audioStreams, 0);
+  EXPECT_EQ(facts.width, 320);
+  EXPECT_EQ(facts.height, 180);
+  EXPECT_NEAR(facts.seconds, 4.0, 0.1 + 0.001);  // four photos of a second each
+  const ScreenLayout layout{320, 180, white, 0};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(photos[i].file);
+    FilterContext context;
+    context.SlideshowRunning = true;
+    FrameBitmap fitted = PrepareSlide(DecodeImageFile(data(photos[i].reference), DecodeOptions{}), 0, layout, context);
+    FrameBitmap expected;
+    ComposeScreen(expected, fitted, layout, context);
+    const FrameBitmap decoded = DecodeFrameAt(out, i + 0.5);
+    ASSERT_EQ(decoded.Width, 320);
+    ASSERT_EQ(decoded.Height, 180);
+    // Compared where the photo lies, however small it is shown.
+    double sum = 0;
+    long long bytes = 0;
+    for (std::size_t b = 0; b + 2 < expected.Pixels.size(); b += 3) {
+      if (expected.Pixels[b] == 255 && expected.Pixels[b + 1] == 255 && expected.Pixels[b + 2] == 255) continue;
+      for (std::size_t c = b; c < b + 3; ++c) {
+        const double d = static_cast<double>(decoded.Pixels[c]) - expected.Pixels[c];
+        sum += d * d;
+        ++bytes;
+      }
+    }
+    ASSERT_GT(bytes, 0);
+    const double psnr = 10.0 * std::log10(255.0 * 255.0 / std::max(sum / static_cast<double>(bytes), 1e-9));
+    EXPECT_GT(psnr, 30.0);
   }
 }
 
