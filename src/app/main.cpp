@@ -8,6 +8,7 @@
 
 #include "engine/StartUp.h"
 #include "platform/BundledRuntime.h"
+#include "platform/FileNameBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RunMode.h"
 #include "platform/SingleInstance.h"
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
   AddCarriedFonts(RunningExecutableFolder() + QStringLiteral("share/fonts"));
   InstallAppFont();
 
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // Folders named on the command line keep their names' bytes (QApplication
+  // has already taken its own options out of argv).
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
 
   // A second start on the same folder hands its arguments to the running
   // copy and ends before it reads or writes anything.

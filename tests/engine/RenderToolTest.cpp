@@ -161,3 +161,19 @@ TEST_F(RenderToolTest, TagsPrintsTheFieldsAndTheLabelOfEachFile) {
   EXPECT_NE(RunTool({"tags", dir.filePath("none.mp3")}).status, 0);
   EXPECT_NE(RunTool({"tags", "--title-tag", "9", mp3}).status, 0);
 }
+
+// A picture named in Shift-JIS bytes (写真.jpg, as unzip leaves an archive
+// from Japanese Windows) is read by its own name: the command line's bytes
+// reach the decoder and the Exif reader unchanged.
+TEST_F(RenderToolTest, ANameThatIsNotUtf8IsReadByItsOwnBytes) {
+  const QByteArray odd = QFile::encodeName(dir.path()) + "/\x8E\xCA\x90\x5E.jpg";
+  ASSERT_EQ(::link(QFile::encodeName(jpeg).constData(), odd.constData()), 0);
+  // The name goes through the shell so that no conversion of Qt's touches it.
+  const QString script = QStringLiteral(
+      "n=$(printf '%s/\\216\\312\\220^.jpg' \"$1\"); \"$0\" decode \"$n\" \"$1/out.png\" && \"$0\" exif \"$n\"");
+  QProcess p;
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, ToolPath(), dir.path()});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_EQ(DecodeImageFile(dir.filePath("out.png")).Width, 40);
+}

@@ -6,12 +6,13 @@
 #include "RenderCommand.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
 int RunDecode(const std::vector<std::string>& args) {
   if (args.size() != 2) return Fail(QStringLiteral("usage: decode IN OUT.png"));
-  const QString in = QString::fromLocal8Bit(args[0].c_str());
+  const QString in = DecodeFileName(QByteArray(args[0].c_str()));
   const QString out = QString::fromLocal8Bit(args[1].c_str());
   FrameBitmap decoded;
   try {

@@ -15,6 +15,7 @@
 #include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "platform/Random.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int RunFilter(const std::vector<std::string>& args) {
   ApplySeed(seed);
   BuildFilterTables();
 
-  const QString in = QString::fromLocal8Bit(files[0].c_str());
+  const QString in = DecodeFileName(QByteArray(files[0].c_str()));
   const QString out = QString::fromLocal8Bit(files[1].c_str());
   FrameBitmap picture;
   try {

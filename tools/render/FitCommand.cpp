@@ -7,6 +7,7 @@
 #include "SlideScreen.h"
 #include "image/ImageError.h"
 #include "platform/Random.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int RunFit(const std::vector<std::string>& args) {
   if (!haveScreen || files.size() != 2) return Fail(QStringLiteral("usage: fit --screen WxH [--background 0xBBGGRR] [--filter K] [--seed S] IN OUT.png"));
   ApplySeed(seed);
 
-  const QString in = QString::fromLocal8Bit(files[0].c_str());
+  const QString in = DecodeFileName(QByteArray(files[0].c_str()));
   const QString out = QString::fromLocal8Bit(files[1].c_str());
   const ScreenLayout layout{width, height, static_cast<ColorRef>(background), static_cast<int>(filter)};
   FrameBitmap screen;

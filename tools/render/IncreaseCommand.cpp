@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int RunIncrease(const std::vector<std::string>& args) {
   if (!QDir().mkpath(outDir)) return Fail(outDir + QStringLiteral(": cannot create the folder"));
   QStringList pictures;
   for (const std::string& f : files) {
-    pictures << QString::fromLocal8Bit(f.c_str());
+    pictures << DecodeFileName(QByteArray(f.c_str()));
     if (!QFileInfo(pictures.back()).isFile()) return Fail(pictures.back() + QStringLiteral(": no such file"));
   }
 

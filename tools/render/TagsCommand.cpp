@@ -9,6 +9,7 @@
 #include "RenderCommand.h"
 #include "display/MusicLabel.h"
 #include "music/ReadBgmTag.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int RunTags(const std::vector<std::string>& args) {
     } else if (a.rfind("--", 0) == 0) {
       return Fail(QStringLiteral("unknown or incomplete option: ") + QString::fromStdString(a));
     } else {
-      files.push_back(QString::fromLocal8Bit(a.c_str()));
+      files.push_back(DecodeFileName(QByteArray(a.c_str())));
     }
   }
   if (files.empty()) return Fail(QStringLiteral("usage: ") + QString::fromLatin1(kUsage));

@@ -16,6 +16,7 @@
 #include "transitions/RunTransition.h"
 #include "transitions/TransitionKind.h"
 #include "transitions/TransitionShuffle.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ int RunTransitionCommand(const std::vector<std::string>& args) {
   if (kind < 0 || !haveScreen || files.size() != 3) return Fail(QStringLiteral("usage: ") + QLatin1String(kUsage));
   ApplySeed(seed);
 
-  const QString oldPath = QString::fromLocal8Bit(files[0].c_str());
-  const QString newPath = QString::fromLocal8Bit(files[1].c_str());
+  const QString oldPath = DecodeFileName(QByteArray(files[0].c_str()));
+  const QString newPath = DecodeFileName(QByteArray(files[1].c_str()));
   const QString outDir = QString::fromLocal8Bit(files[2].c_str());
   const ScreenLayout layout{width, height, static_cast<ColorRef>(background), 0};
 

@@ -21,6 +21,7 @@
 #include "library/LibraryPaths.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/Random.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int RunVideoCommand(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--program-folder" && hasValue) {
-      programFolder = QString::fromLocal8Bit(args[++i].c_str());
+      programFolder = DecodeFileName(QByteArray(args[++i].c_str()));
     } else if (a == "--slideshow" && hasValue) {
       name = QString::fromLocal8Bit(args[++i].c_str());
     } else if (a == "--size" && hasValue) {
