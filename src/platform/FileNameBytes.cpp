@@ -117,3 +117,7 @@ QString DisplayFileName(const QString& name) {
   for (QString& part : parts) part = DisplayComponent(part);
   return parts.join(QLatin1Char('/'));
 }
+
+QString LocalFileOfUrl(const QUrl& url) {
+  return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}

@@ -11,6 +11,7 @@
 // functions and the POSIX calls.
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 QString DecodeFileName(const QByteArray& bytes);
 QByteArray EncodeFileName(const QString& name);
@@ -23,3 +24,8 @@ bool HasEscapedBytes(const QString& name);
 // as code page 932 (the names archives and CDs made on Japanese Windows
 // carry) when they are valid CP932; else each odd byte shown as "\xHH".
 QString DisplayFileName(const QString& name);
+
+// The local file a file: URL names (as a file manager's drop carries it), by
+// the bytes its percent escapes stand for; QUrl::toLocalFile would read them
+// as UTF-8 and lose a Shift-JIS or Latin-1 name.
+QString LocalFileOfUrl(const QUrl& url);

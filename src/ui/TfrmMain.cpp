@@ -35,6 +35,7 @@
 #include "library/LibraryTexts.h"
 #include "library/OptionsReset.h"
 #include "library/WindowPlacement.h"
+#include "platform/FileNameBytes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminationRequest.h"
 #include "ui/ColourEditorPanel.h"
@@ -708,7 +709,7 @@ QStringList DroppedLocalPaths(const QMimeData* data) {
   QStringList paths;
   if (!data || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) paths.append(url.toLocalFile());
+    if (url.isLocalFile()) paths.append(LocalFileOfUrl(url));
   }
   return paths;
 }

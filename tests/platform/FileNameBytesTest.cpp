@@ -94,3 +94,11 @@ TEST(FileNameBytes, ListLinesKeepTheBytesOfSuchNames) {
 }
 
 }  // namespace
+
+// A drop from a file manager names files as percent-escaped file: URLs; the
+// escapes stand for the name's bytes, whatever their encoding.
+TEST(FileNameBytes, DroppedUrlsKeepTheBytesOfTheirNames) {
+  EXPECT_EQ(EncodeFileName(LocalFileOfUrl(QUrl("file:///tmp/%97%B7%8D%73/a.jpg"))), QByteArray("/tmp/\x97\xB7\x8D\x73/a.jpg"));
+  EXPECT_EQ(LocalFileOfUrl(QUrl("file:///tmp/%E6%97%85%E8%A1%8C")), QStringLiteral("/tmp/旅行"));
+  EXPECT_EQ(LocalFileOfUrl(QUrl::fromLocalFile("/tmp/a b/写真.jpg")), QStringLiteral("/tmp/a b/写真.jpg"));
+}
