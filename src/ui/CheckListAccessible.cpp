@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "ui/AccessibleLeaf.h"
+
 namespace {
 
 const char* const kCheckListProperty = "brinmoraCheckList";
@@ -57,25 +59,16 @@ Layout LayoutOf(const QAbstractItemView* view) {
 class CheckListTable;
 
 // The column header of a tree, above its rows.
-class HeaderCell final : public QAccessibleInterface {
+class HeaderCell final : public AccessibleLeaf {
  public:
-  HeaderCell(QTreeView* view, int column) : view_(view), column_(column) {}
+  HeaderCell(QTreeView* view, int column) : AccessibleLeaf(view), view_(view), column_(column) {}
   int Column() const { return column_; }
 
   bool isValid() const override { return view_ && view_->model(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
     return view_->model()->headerData(column_, Qt::Horizontal).toString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const QHeaderView* header = view_->header();
@@ -95,23 +88,15 @@ class HeaderCell final : public QAccessibleInterface {
 };
 
 // One cell of a row; the first cell of a row carries its check mark.
-class RowCell final : public QAccessibleInterface,
+class RowCell final : public AccessibleLeaf,
                       public QAccessibleTableCellInterface,
                       public QAccessibleActionInterface {
  public:
   RowCell(QAbstractItemView* view, const QModelIndex& index, bool tree)
-      : view_(view), index_(index), tree_(tree) {}
+      : AccessibleLeaf(view), view_(view), index_(index), tree_(tree) {}
   QPersistentModelIndex Index() const { return index_; }
 
   bool isValid() const override { return view_ && view_->model() && index_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
@@ -122,7 +107,6 @@ class RowCell final : public QAccessibleInterface,
     if (t == QAccessible::Description) return index_.data(Qt::AccessibleDescriptionRole).toString();
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
     if (!isValid()) return {};

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "ui/AccessibleLeaf.h"
+
 namespace {
 
 class LabelledCombo final : public QAccessibleWidget {
@@ -63,25 +65,16 @@ class LabelledCombo final : public QAccessibleWidget {
 };
 
 // One tab of a tab row.
-class TabOfRow final : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabOfRow final : public AccessibleLeaf, public QAccessibleActionInterface {
  public:
-  TabOfRow(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+  TabOfRow(QTabBar* bar, int index) : AccessibleLeaf(bar), bar_(bar), index_(index) {}
 
   bool isValid() const override { return bar_ && index_ < bar_->count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
     const QString name = bar_->accessibleTabName(index_);
     return name.isEmpty() ? QString(bar_->tabText(index_)).remove(QLatin1Char('&')) : name;
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     return bar_->tabRect(index_).translated(bar_->mapToGlobal(QPoint(0, 0)));
