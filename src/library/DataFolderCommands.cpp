@@ -1,7 +1,6 @@
 #include "library/DataFolderCommands.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowLibraryView.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/TerminationRequest.h"
 #include "platform/UserDialogs.h"
@@ -196,7 +196,7 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
       const QString target = WithTrailingSeparator(targetFolder) + NamePart(path);
       if (LinkStandsInTheWay(target, root, false)) {
         outcome = Outcome::Failed;
-      } else if (QFileInfo::exists(target)) {
+      } else if (PathExists(target)) {
         outcome = Outcome::Skipped;
       } else if (CopyOneFile(path, target, dialogs_)) {
         outcome = Outcome::Done;
@@ -204,7 +204,7 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
         if (IsPlainFileName(artName)) {
           const QString art = JoinPath(sourceFolder, artName);
           const QString artTarget = WithTrailingSeparator(targetFolder) + artName;
-          if (FileExists(art) && !QFileInfo::exists(artTarget) && !LinkStandsInTheWay(artTarget, root, false) &&
+          if (FileExists(art) && !PathExists(artTarget) && !LinkStandsInTheWay(artTarget, root, false) &&
               CopyOneFile(art, artTarget, dialogs_))
             ++items.ArtworkCopied;
         }
@@ -259,11 +259,10 @@ void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelec
   for (qsizetype i = 0; i < items.Paths.size(); ++i) {
     if (progress_) progress_->SetText(kDeletingText + QStringLiteral("(%1/%2)").arg(i + 1).arg(n));
     const QString& path = items.Paths[i];
-    const QFileInfo info(path);
     Outcome outcome = Outcome::Failed;
     if (!LiesInside(path, dataFolder) || LinkStandsInTheWay(path, root, true)) {
       outcome = Outcome::Failed;
-    } else if (!info.exists() && !info.isSymLink()) {
+    } else if (!PathExists(path) && !IsSymbolicLink(path)) {
       outcome = Outcome::Skipped;
     } else if (folders ? DeleteFolderTree(path, dialogs_) : DeleteOneFile(path, dialogs_)) {
       outcome = Outcome::Done;

@@ -14,6 +14,7 @@
 
 #include "library/SlideshowFolders.h"
 #include "platform/FileNameBytes.h"
+#include "platform/FolderTreeBytes.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/SymbolicLinks.h"
@@ -201,40 +202,24 @@ bool CopyOneFile(const QString& source, const QString& target, UserDialogs& dial
 void ListFolderTree(const QString& folder, unsigned mask, bool clearAttributes, bool markFolders, bool recurse,
                     QStringList& result, bool emptyFirst) {
   if (emptyFirst) result.clear();
-  const QDir dir(folder);
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& entry : entries) {
-    const bool isFolder = entry.isDir() && !entry.isSymLink();
-    // Changing the mode of a link would change what it points to.
-    if (clearAttributes && !entry.isSymLink()) {
-      QFile::setPermissions(entry.filePath(), entry.permissions() | QFileDevice::WriteOwner |
-                                                  (isFolder ? QFileDevice::ExeOwner | QFileDevice::ReadOwner
-                                                            : QFileDevice::Permissions()));
-    }
+  // Names are kept as bytes, so an entry whose name is not UTF-8 is listed
+  // under a path that still reaches it.
+  const QString base = WithoutTrailingSeparator(folder);
+  auto visit = [&](const QString& path, bool isFolder) {
+    if (clearAttributes) MakeOwnerWritable(path);
     const unsigned kind = isFolder ? kTreeFolders : kTreeFiles;
-    if (mask & kind) result.append(isFolder && markFolders ? WithTrailingSeparator(entry.filePath()) : entry.filePath());
-    if (isFolder && recurse) ListFolderTree(entry.filePath(), mask, clearAttributes, markFolders, recurse, result, false);
-  }
+    if (mask & kind) result.append(isFolder && markFolders ? WithTrailingSeparator(path) : path);
+  };
+  VisitFolderTree(base, recurse, visit);
 }
 
 bool DeleteFolderTree(const QString& folder, UserDialogs& dialogs) {
-  const QFileInfo info(folder);
-  if (IsSymbolicLink(folder)) return QFile::remove(WithoutTrailingSeparator(folder));
-  if (!info.isDir()) {
+  if (IsSymbolicLink(folder)) return RemoveEntry(WithoutTrailingSeparator(folder));
+  if (!FolderExists(folder)) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
   }
-  QFile::setPermissions(folder, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadOwner);
-  QStringList tree;
-  ListFolderTree(folder, kTreeAll, true, true, true, tree, true);
-  for (qsizetype i = tree.size() - 1; i >= 0; --i) {
-    const QString& entry = tree[i];
-    if (!QFile::remove(entry)) QDir().rmdir(WithoutTrailingSeparator(entry));
-    dialogs.ProcessPendingMessages();
-  }
-  return QDir().rmdir(folder);
+  return RemoveTree(folder, [&dialogs] { dialogs.ProcessPendingMessages(); });
 }
 
 bool DeleteOneFile(const QString& path, UserDialogs& dialogs) {
@@ -242,5 +227,5 @@ bool DeleteOneFile(const QString& path, UserDialogs& dialogs) {
     dialogs.ShowInformation(kDeleteSourceMissingText);
     return false;
   }
-  return QFile::remove(path);
+  return RemoveEntry(path);
 }

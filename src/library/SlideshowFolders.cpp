@@ -1,29 +1,15 @@
 #include "library/SlideshowFolders.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
+#include "platform/FolderTreeBytes.h"
 #include "platform/Paths.h"
 #include "platform/SymbolicLinks.h"
 
 namespace {
-
-// A read-only folder keeps its entries from being deleted; like clearing the
-// read-only attribute, owner write permission is given to every folder of
-// the tree first (links are not followed).
-void MakeTreeWritable(const QString& folder) {
-  QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOwner);
-  QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (QFileInfo(path).isSymLink()) continue;
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOwner);
-  }
-}
 
 QString UniqueHiddenName(const QString& parent, const QString& tag) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -39,10 +25,9 @@ QString UniqueHiddenName(const QString& parent, const QString& tag) {
 bool RemoveFolderTree(const QString& folder) {
   // A link is removed as the link: what it points to is not ours to empty.
   if (IsSymbolicLink(folder)) return QFile::remove(WithoutTrailingSeparator(folder));
-  if (!QFileInfo(folder).isDir()) return false;
-  MakeTreeWritable(folder);
-  QDir(folder).removeRecursively();
-  return !QFileInfo::exists(folder);
+  if (!FolderExists(folder)) return false;
+  // Byte names: a photo named in Shift-JIS inside is removed too.
+  return RemoveTree(folder);
 }
 
 bool DeleteFolderTreeSafely(const QString& folderPath) {

@@ -258,6 +258,15 @@ TEST_F(DataFolderFixture, NamesThatAreNotUtf8AreCopiedAndListedByteForByte) {
   ASSERT_EQ(library.Folders().size(), 2);
   EXPECT_EQ(library.Folders()[1], (ListEntry{true, NamePart(folderText), ParentPart(folderText)}));
   EXPECT_EQ(library.Folders()[0].Location, "(データフォルダ)");
+
+  // Deleting the copy reaches the names' bytes too: nothing is left behind.
+  ListSelection first;
+  first.Rows = {0};
+  first.Focused = 0;
+  commands.DeleteFromDataFolder(DataListKind::Folders, first);
+  struct stat info {};
+  EXPECT_NE(::lstat(copied.constData(), &info), 0) << "the copied folder is still there";
+  EXPECT_EQ(Listing(show + "IMG/"), QStringList());
 }
 
 TEST_F(DataFolderFixture, MusicCopiesCarryTheirArtworkOnce) {
