@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "music/PipelineWorker.h"
 #include "platform/FileNameBytes.h"
 
 namespace {
@@ -41,58 +42,91 @@ QString FormatPlayTime(long long nanoseconds) {
   return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
 }
 
-GstMusicPlayer::GstMusicPlayer(ErrorHandler onError, AudioOutput output) : onError_(std::move(onError)) {
+GstMusicPlayer::GstMusicPlayer(ErrorHandler onError, AudioOutput output)
+    : onError_(std::move(onError)), output_(output) {
   if (!InitGstreamer()) return;
-  playbin_ = gst_element_factory_make("playbin", nullptr);
-  if (playbin_ == nullptr) return;
-  gst_object_ref_sink(playbin_);
+  StartPipeline();
+}
+
+// A fresh playbin with its own worker; the volume is set before anything
+// plays.
+void GstMusicPlayer::StartPipeline() {
+  GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+  if (playbin == nullptr) return;
+  gst_object_ref_sink(playbin);
   // Audio only: no video window for files that happen to carry pictures.
-  g_object_set(playbin_, "flags", 0x2 /* audio */, nullptr);
-  if (output == AudioOutput::Null) {
+  g_object_set(playbin, "flags", 0x2 /* audio */, nullptr);
+  if (output_ == AudioOutput::Null) {
     GstElement* sink = gst_element_factory_make("fakesink", nullptr);
     if (sink != nullptr) {
       g_object_set(sink, "sync", TRUE, nullptr);
-      g_object_set(playbin_, "audio-sink", sink, nullptr);
+      g_object_set(playbin, "audio-sink", sink, nullptr);
     }
-  } else if (output == AudioOutput::NoDevice) {
+  } else if (output_ == AudioOutput::NoDevice) {
     // Caps no sound sink takes: every device is passed over.
     GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
     GstCaps* none = gst_caps_new_empty_simple("audio/x-no-such-device");
     if (sink != nullptr) {
       g_object_set(sink, "filter-caps", none, nullptr);
-      g_object_set(playbin_, "audio-sink", sink, nullptr);
+      g_object_set(playbin, "audio-sink", sink, nullptr);
     }
     gst_caps_unref(none);
   }
+  playbin_ = playbin;
+  worker_ = PipelineWorker::Start(playbin);
   ApplyVolume();
 }
 
 GstMusicPlayer::~GstMusicPlayer() {
-  if (playbin_ == nullptr) return;
-  gst_element_set_state(playbin_, GST_STATE_NULL);
-  gst_object_unref(playbin_);
+  // Closing never waits long on a file that does not answer.
+  PipelineWorker::Retire(std::move(worker_), std::chrono::seconds(2));
 }
 
 void GstMusicPlayer::ToState(int gstState) {
-  gst_element_set_state(playbin_, static_cast<GstState>(gstState));
+  if (!worker_) return;
+  worker_->Post([gstState](GstElement* pipeline) {
+    gst_element_set_state(pipeline, static_cast<GstState>(gstState));
+  });
+}
+
+bool GstMusicPlayer::PipelineIdle() const { return worker_ && worker_->Idle(); }
+
+// The pipeline has been held longer than the bound by a change, which for a
+// playbin means the file's open or read does not answer. The file counts as
+// unplayable; the pipeline is left to its worker and a new one takes over.
+void GstMusicPlayer::GiveUpUnansweredPipeline() {
+  if (!worker_ || worker_->Idle() || worker_->BusyFor() < answerBound_) return;
+  PipelineWorker::Retire(std::move(worker_), std::chrono::milliseconds(0));
+  playbin_ = nullptr;
+  StartPipeline();
+  durationText_.clear();
+  positionText_.clear();
+  if (url_.isEmpty() || state_ == PlayerState::Undefined) return;
+  state_ = PlayerState::Stopped;
+  ReportFailure(QStringLiteral("no answer from the file within %1 s")
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(answerBound_).count()));
 }
 
 void GstMusicPlayer::Load(const QString& path) {
   url_ = path;
   durationText_.clear();
-  if (playbin_ != nullptr) {
-    ToState(GST_STATE_NULL);
-    // Messages of the previous file must not act on this one.
-    GstBus* bus = gst_element_get_bus(playbin_);
-    gst_bus_set_flushing(bus, TRUE);
-    gst_bus_set_flushing(bus, FALSE);
-    gst_object_unref(bus);
+  positionText_.clear();
+  if (worker_) {
+    // Messages of the previous file must not act on this one: the bus is
+    // emptied once the pipeline has stopped, and it is not read before.
+    worker_->Post([](GstElement* pipeline) {
+      gst_element_set_state(pipeline, GST_STATE_NULL);
+      GstBus* bus = gst_element_get_bus(pipeline);
+      gst_bus_set_flushing(bus, TRUE);
+      gst_bus_set_flushing(bus, FALSE);
+      gst_object_unref(bus);
+    });
   }
   if (path.isEmpty()) {
     state_ = PlayerState::Undefined;
     return;
   }
-  if (playbin_ == nullptr) {
+  if (!worker_) {
     state_ = PlayerState::Stopped;
     ReportFailure(QStringLiteral("GStreamer playbin is not available"));
     return;
@@ -103,8 +137,10 @@ void GstMusicPlayer::Load(const QString& path) {
     ReportFailure(QStringLiteral("invalid file name"));
     return;
   }
-  g_object_set(playbin_, "uri", uri, nullptr);
-  g_free(uri);
+  worker_->Post([uri](GstElement* pipeline) {
+    g_object_set(pipeline, "uri", uri, nullptr);
+    g_free(uri);
+  });
   ApplyVolume();
   if (autoStart_) {
     ToState(GST_STATE_PLAYING);
@@ -136,9 +172,10 @@ void GstMusicPlayer::Stop() {
 }
 
 void GstMusicPlayer::Close() {
-  if (playbin_ != nullptr) ToState(GST_STATE_NULL);
+  ToState(GST_STATE_NULL);
   url_.clear();
   durationText_.clear();
+  positionText_.clear();
   state_ = PlayerState::Undefined;
 }
 
@@ -150,9 +187,13 @@ PlayerState GstMusicPlayer::State() {
 QString GstMusicPlayer::PositionText() {
   PollBus();
   if (state_ != PlayerState::Playing && state_ != PlayerState::Paused) return {};
+  // While a change is under way the pipeline is not asked: the last answer
+  // stands, so a file that does not answer cannot hold the caller.
+  if (!PipelineIdle()) return positionText_;
   gint64 position = 0;
   if (!gst_element_query_position(playbin_, GST_FORMAT_TIME, &position)) return {};
-  return FormatPlayTime(position);
+  positionText_ = FormatPlayTime(position);
+  return positionText_;
 }
 
 QString GstMusicPlayer::DurationText() {
@@ -163,7 +204,7 @@ QString GstMusicPlayer::DurationText() {
 }
 
 void GstMusicPlayer::CacheDuration() {
-  if (playbin_ == nullptr || !durationText_.isEmpty()) return;
+  if (!PipelineIdle() || !durationText_.isEmpty()) return;
   gint64 duration = 0;
   if (gst_element_query_duration(playbin_, GST_FORMAT_TIME, &duration) && duration > 0)
     durationText_ = FormatPlayTime(duration);
@@ -175,15 +216,18 @@ void GstMusicPlayer::SetVolume(int volume) {
 }
 
 void GstMusicPlayer::ApplyVolume() {
-  if (playbin_ == nullptr) return;
+  if (!worker_) return;
   // A cubic scale follows loudness as heard, like a player's volume knob:
   // 50 is about a quarter of the full amplitude (playbin's volume is linear).
   const double fraction = volume_ / 100.0;
-  g_object_set(playbin_, "volume", fraction * fraction * fraction, nullptr);
+  worker_->Post([cube = fraction * fraction * fraction](GstElement* pipeline) {
+    g_object_set(pipeline, "volume", cube, nullptr);
+  });
 }
 
 void GstMusicPlayer::PollBus() {
-  if (playbin_ == nullptr) return;
+  GiveUpUnansweredPipeline();
+  if (!PipelineIdle()) return;
   GstBus* bus = gst_element_get_bus(playbin_);
   const auto wanted = static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_WARNING);
   while (GstMessage* message = gst_bus_pop_filtered(bus, wanted)) {

@@ -1,15 +1,20 @@
 #pragma once
 // MusicPlayer on a GStreamer playbin. The pipeline's bus is polled whenever
-// the program asks for the state, position or duration, so everything runs
-// on the caller's thread (the 100 ms timers drive it); GStreamer's own
-// streaming threads are the only other threads.
+// the program asks for the state, position or duration, on the caller's
+// thread (the 100 ms timers drive it). Changes of the pipeline run in order
+// on its worker thread (PipelineWorker), so a file that never answers its
+// open holds that thread, not the caller; after answerBound it counts as
+// unplayable and a new pipeline takes over.
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "music/MusicPlayer.h"
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
+class PipelineWorker;
 
 class GstMusicPlayer final : public MusicPlayer {
  public:
@@ -45,6 +50,9 @@ class GstMusicPlayer final : public MusicPlayer {
   void SetAutoStart(bool on) override { autoStart_ = on; }
 
   int Volume() const { return volume_; }
+  // How long a change of the pipeline may run before its file counts as one
+  // that does not answer.
+  void SetAnswerBound(std::chrono::milliseconds bound) { answerBound_ = bound; }
   void SetNoOutputHandler(NoOutputHandler handler) { onNoOutput_ = std::move(handler); }
 
  private:
@@ -55,10 +63,17 @@ class GstMusicPlayer final : public MusicPlayer {
   void ApplyVolume();
   void CacheDuration();
   void ToState(int gstState);
+  void StartPipeline();
+  bool PipelineIdle() const;
+  void GiveUpUnansweredPipeline();
 
   ErrorHandler onError_;
   NoOutputHandler onNoOutput_;
-  GstElement* playbin_ = nullptr;
+  AudioOutput output_;
+  GstElement* playbin_ = nullptr;  // asked for position and length while its worker is idle
+  std::shared_ptr<PipelineWorker> worker_;
+  std::chrono::milliseconds answerBound_{5000};
+  QString positionText_;
   QString url_;
   PlayerState state_ = PlayerState::Undefined;
   bool autoStart_ = true;

@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AudioFixtures.h"
 #include "music/GstMusicPlayer.h"
 #include "music/MusicFailureReport.h"
@@ -233,3 +237,35 @@ TEST(FormatPlayTime, MinutesAndSeconds) {
 }
 
 }  // namespace
+
+// A file whose open never returns (a FIFO without a writer here; a network
+// share that stopped answering in life) holds only the pipeline's worker: the
+// caller's calls return at once, the file is reported as unplayable after the
+// bound and counts as ended, the next file plays on a new pipeline, and the
+// player closes without waiting for the stuck one.
+TEST_F(GstMusicPlayerTest, AFileThatNeverAnswersHoldsNothingAndCountsAsEnded) {
+  const std::string fifo = PathOf("never.mp3");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string good = PathOf("after.wav");
+  WriteWavTone(good, 1);
+  player_.SetAnswerBound(std::chrono::milliseconds(500));
+
+  const auto start = std::chrono::steady_clock::now();
+  player_.Load(QString::fromStdString(fifo));
+  player_.SetVolume(30);
+  (void)player_.PositionText();
+  (void)player_.DurationText();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "a call waited on the file";
+  ASSERT_TRUE(WaitFor(PlayerState::Stopped, 5)) << "the file that never answers must count as ended";
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].path, QString::fromStdString(fifo));
+  EXPECT_TRUE(failures_[0].detail.contains("no answer")) << failures_[0].detail.toStdString();
+
+  player_.Load(QString::fromStdString(good));
+  EXPECT_TRUE(WaitFor(PlayerState::Stopped, 10)) << "the next file must play to its end";
+  EXPECT_EQ(failures_.size(), 1u);
+
+  // Lets the abandoned worker's open return, so it can clean up.
+  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+}
