@@ -1,6 +1,9 @@
 #include "platform/FileNameBytes.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <dirent.h>
 
 #include "platform/Cp932.h"
 
@@ -120,4 +123,48 @@ QString DisplayFileName(const QString& name) {
 
 QString LocalFileOfUrl(const QUrl& url) {
   return DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+namespace {
+
+// The entry of folder whose name Qt's own decoding turns into lossyName, by
+// its bytes; empty when none or more than one does.
+QByteArray EntryQtWouldCall(const QByteArray& folder, const QString& lossyName) {
+  DIR* dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
+  if (dir == nullptr) return {};
+  QByteArray found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (QFile::decodeName(name) == lossyName && ++matches == 1) found = name;
+  }
+  ::closedir(dir);
+  return matches == 1 ? found : QByteArray();
+}
+
+}  // namespace
+
+QString RecoverFileNameBytes(const QString& qtPath) {
+  if (!qtPath.contains(QChar::ReplacementCharacter)) return qtPath;
+  const QStringList parts = qtPath.split(u'/');
+  QByteArray path;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QString& part = parts[i];
+    QByteArray bytes = EncodeFileName(part);
+    if (part.contains(QChar::ReplacementCharacter)) {
+      const QByteArray entry = EntryQtWouldCall(path, part);
+      if (entry.isEmpty()) return qtPath;  // gone, or not told apart: as Qt gave it
+      bytes = entry;
+    }
+    if (i > 0) path += '/';
+    path += bytes;
+  }
+  return DecodeFileName(path);
+}
+
+QStringList RecoverFileNameBytes(const QStringList& qtPaths) {
+  QStringList paths;
+  paths.reserve(qtPaths.size());
+  for (const QString& path : qtPaths) paths.append(RecoverFileNameBytes(path));
+  return paths;
 }

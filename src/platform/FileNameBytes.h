@@ -11,6 +11,7 @@
 // functions and the POSIX calls.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 QString DecodeFileName(const QByteArray& bytes);
@@ -29,3 +30,11 @@ QString DisplayFileName(const QString& name);
 // the bytes its percent escapes stand for; QUrl::toLocalFile would read them
 // as UTF-8 and lose a Shift-JIS or Latin-1 name.
 QString LocalFileOfUrl(const QUrl& url);
+
+// A path as Qt's own classes give it (its file dialogs read every name
+// through QFile::decodeName, which turns bytes that are not UTF-8 into
+// U+FFFD), back as the path of the entries on disk, by their bytes: each
+// name holding U+FFFD is matched against its folder's entries as Qt would
+// decode them. A name that matches none or several is left as it is.
+QString RecoverFileNameBytes(const QString& qtPath);
+QStringList RecoverFileNameBytes(const QStringList& qtPaths);

@@ -18,6 +18,7 @@
 #include "library/DroppedItems.h"
 #include "library/ListEditTexts.h"
 #include "library/SlideshowLibrary.h"
+#include "platform/FileNameBytes.h"
 #include "platform/UserDialogs.h"
 #include "ui/EntryListView.h"
 #include "ui/QtProgressWindow.h"
@@ -226,7 +227,9 @@ void LibraryTabs::AddThroughDialog(ListKind kind) {
   // The captions already name their patterns; Qt would repeat them.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QStringList files = dialog.selectedFiles();
+  // Qt's dialog reads names that are not UTF-8 lossily; the picked entries
+  // are found again by their bytes.
+  const QStringList files = RecoverFileNameBytes(dialog.selectedFiles());
   if (files.isEmpty()) return;
   lastAddFolder_[Index(kind)] = dialog.directory().absolutePath();
   TakeSelection(kind);

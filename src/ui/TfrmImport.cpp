@@ -15,6 +15,7 @@
 
 #include "library/AppSettings.h"
 #include "library/SlideshowLibrary.h"
+#include "platform/FileNameBytes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent) {
   setModal(true);
 
   BrowseFolder = [this](const QString& start) {
-    return QFileDialog::getExistingDirectory(this, kBrowseTitle, start, QFileDialog::ShowDirsOnly);
+    return RecoverFileNameBytes(QFileDialog::getExistingDirectory(this, kBrowseTitle, start, QFileDialog::ShowDirsOnly));
   };
 
   auto* intro = Note("現在のスライドショーに既存のリストデータをインポート（取り込み）します。", this);

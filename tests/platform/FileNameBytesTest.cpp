@@ -3,8 +3,10 @@
 // shown to the user is readable.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileNameBytes.h"
@@ -101,4 +103,32 @@ TEST(FileNameBytes, DroppedUrlsKeepTheBytesOfTheirNames) {
   EXPECT_EQ(EncodeFileName(LocalFileOfUrl(QUrl("file:///tmp/%97%B7%8D%73/a.jpg"))), QByteArray("/tmp/\x97\xB7\x8D\x73/a.jpg"));
   EXPECT_EQ(LocalFileOfUrl(QUrl("file:///tmp/%E6%97%85%E8%A1%8C")), QStringLiteral("/tmp/旅行"));
   EXPECT_EQ(LocalFileOfUrl(QUrl::fromLocalFile("/tmp/a b/写真.jpg")), QStringLiteral("/tmp/a b/写真.jpg"));
+}
+
+// Qt's file dialog hands back names as QFile::decodeName read them (U+FFFD
+// for bytes that are not UTF-8); the picked paths are traced back to the
+// entries' own bytes, so the picked photo or folder is reachable.
+TEST(FileNameBytes, PathsFromQtsFileDialogGetTheirBytesBack) {
+  QTemporaryDir dir;
+  const QByteArray root = QFile::encodeName(dir.path());
+  const QByteArray folder = root + "/\x8E\xCA\x90\x5E";  // 写真 in Shift-JIS
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  for (const QByteArray& name : {kShiftJisName, kLatin1Name, QByteArray("caf\xE8.jpg"), QByteArray("plain.jpg")}) {
+    const int fd = ::open((folder + "/" + name).constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const QString qtFolder = QFile::decodeName(folder);
+  ASSERT_TRUE(qtFolder.contains(QChar::ReplacementCharacter));
+  const QStringList picked{qtFolder + "/" + QFile::decodeName(kShiftJisName), qtFolder + "/plain.jpg",
+                           QFile::decodeName(root) + "/plain.jpg"};
+  const QStringList recovered = RecoverFileNameBytes(picked);
+  EXPECT_EQ(EncodeFileName(recovered[0]), folder + "/" + kShiftJisName);
+  EXPECT_EQ(EncodeFileName(recovered[1]), folder + "/plain.jpg");
+  EXPECT_EQ(recovered[2], picked[2]) << "a UTF-8 path is left alone";
+  EXPECT_EQ(RecoverFileNameBytes(qtFolder), DecodeFileName(folder));
+
+  // "café" in Latin-1 and "cafè": each single odd byte reads as the same U+FFFD.
+  const QString ambiguous = qtFolder + "/" + QFile::decodeName(kLatin1Name);
+  EXPECT_EQ(RecoverFileNameBytes(ambiguous), ambiguous) << "names Qt cannot tell apart are left as they came";
 }
