@@ -50,8 +50,9 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   bgm_ = std::make_unique<BgmController>(player_, lists_, *windows_.Timers, std::move(hooks));
 
   labels_ = std::make_unique<LabelController>(
-      [this]() -> SlideshowOptions& { return library_.Options(); }, [this](const SlidePlace& slide) { return LabelFactsFor(slide); },
-      *windows_.Measure, *windows_.Boxes, *windows_.Timers, *windows_.Pacing);
+      [this]() -> SlideshowOptions& { return library_.Options(); },
+      [this](const SlidePlace& slide) { return LabelFactsFor(slide); }, *windows_.Measure, *windows_.Boxes,
+      *windows_.Timers, *windows_.Pacing);
 
   artwork_ = std::make_unique<ArtworkDisplay>(*bgm_, *windows_.Timers, *windows_.Pacing, *windows_.Dialogs, [this] {
     const SlideshowOptions& o = Options();

@@ -139,13 +139,14 @@ int RunIncrease(const std::vector<std::string>& args) {
   exif.OnError = [](int) { return false; };
   ImageShow show(surface, dialogs, clock, exif);
   IncreasePile pile(surface, clock, dialogs);
-  show.Settings = ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true};
-  int index = 0;
+  show.Settings =
+      ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true};
   const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, static_cast<int>(pileFilter)};
   show.ShowWithIncrease = [&](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
-  for (index = 0; index < pictures.size(); ++index) {
+  for (int index = 0; index < pictures.size(); ++index) {
     dialogs.failed = false;
-    const Slide slide = SlideOfList(pictures, index, static_cast<int>(filter), static_cast<int>(TransitionKind::Increase));
+    const Slide slide =
+        SlideOfList(pictures, index, static_cast<int>(filter), static_cast<int>(TransitionKind::Increase));
     if (show.ShowSlide(slide)) show.DecodeAhead(NextOfList(pictures, index));
     if (dialogs.failed) return 1;
     surface.WritePile(index + 1);
