@@ -23,6 +23,7 @@
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
+#include "transitions/TransitionKind.h"
 #include "filters/FilterTables.h"
 #include "music/ArtFlip.h"
 #include "platform/Clock.h"
@@ -95,11 +96,12 @@ struct PileRig {
     path = dir.filePath("photo.png");
     img.save(path);
     list << path;
-    show.Settings = ImageShowSettings{kW, kH, 0, 0, 9, 1, true};
-    show.Position = [this] { return ImageShowPosition{&list, 0, 0, false}; };
+    show.Settings = ImageShowSettings{kW, kH, 0, 1, true};
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
     SeedRandom(3);
-    show.ShowCurrentImage();  // decodes once; the first photo of the pile
+    // Decodes once; the first photo of the pile.
+    if (show.ShowSlide(SlideOfList(list, 0, 0, static_cast<int>(TransitionKind::Increase))))
+      show.DecodeAhead(NextOfList(list, 0));
   }
   void Add() { pile.ShowWithIncrease(show, settings); }
 

@@ -30,8 +30,9 @@ PerLabelBox<bool> LabelSettings(const SlideshowOptions& o) {
 }
 
 LabelController::LabelController(std::function<SlideshowOptions&()> options,
-                                 std::function<LabelFacts()> facts, LabelTextMeasure& measure,
-                                 LabelBoxView& view, TimerFactory& timers, Clock& clock)
+                                 std::function<LabelFacts(const SlidePlace& slide)> facts,
+                                 LabelTextMeasure& measure, LabelBoxView& view, TimerFactory& timers,
+                                 Clock& clock)
     : options_(std::move(options)),
       facts_(std::move(facts)),
       measure_(measure),
@@ -47,7 +48,8 @@ LabelController::LabelController(std::function<SlideshowOptions&()> options,
 
 LabelLayoutInput LabelController::ComposeInput() const {
   const SlideshowOptions& o = options_();
-  const LabelFacts f = facts_();
+  const SlidePlace slide = slide_;
+  const LabelFacts f = facts_(slide);
   LabelLayoutInput in;
   in.MW = f.MW;
   in.MH = f.MH;
@@ -59,14 +61,14 @@ LabelLayoutInput LabelController::ComposeInput() const {
   in.BgmPlayListEmpty = f.BgmPlayListEmpty;
   in.PlayerHoldsFile = f.PlayerHoldsFile;
   in.SlideName = f.SlideshowName;
-  const bool hasImage = !f.CurrentImageFile.isEmpty();
+  const bool hasImage = !slide.File.isEmpty();
   if (hasImage) {
-    in.GName = ImageNameText(o.SelectGName, f.CurrentImageFile, o.cbImg, f.FolderPlayIndex, f.FolderCount);
+    in.GName = ImageNameText(o.SelectGName, slide.File, o.cbImg, slide.FolderIndex, slide.FolderCount);
     if (o.Date) {
-      in.Date = DateLabelText(f.ExifDateTimeOriginal, QFileInfo(f.CurrentImageFile).lastModified());
+      in.Date = DateLabelText(f.ExifDateTimeOriginal, QFileInfo(slide.File).lastModified());
     }
   }
-  if (f.ImageCount > 0) in.Num = ImageCountText(f.CurrentImageIndex, f.ImageCount, o.cbImg, o.cbDir);
+  if (slide.ImageCount > 0) in.Num = ImageCountText(slide.ImageIndex, slide.ImageCount, o.cbImg, o.cbDir);
   in.BGMName = f.BgmTitle;
   in.StateLayout = f.StateLayoutText;
   in.State = f.StateText;

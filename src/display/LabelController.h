@@ -7,22 +7,18 @@
 
 #include "display/LabelBoxView.h"
 #include "display/LabelLayout.h"
+#include "display/SlidePlace.h"
 #include "engine/SlideControlPorts.h"
 #include "library/SlideshowOptions.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 
-// What the labels show, read at the moment of a layout.
+// What the labels show besides the slide, read at the moment of a layout.
 struct LabelFacts {
   int MW = 0;
   int MH = 0;
   bool DisplayShowing = false;
   QString SlideshowName;
-  QString CurrentImageFile;
-  int CurrentImageIndex = 0;
-  int ImageCount = 0;
-  int FolderPlayIndex = 0;
-  int FolderCount = 0;
   // Music: UseBGM on and a non-empty BgmPlayList make the music boxes count.
   bool UseBgm = false;
   bool BgmPlayListEmpty = true;
@@ -30,7 +26,7 @@ struct LabelFacts {
   QString BgmTitle;          // "♪03/10. ..." from the music controller
   QString StateLayoutText;   // sizes the state box
   QString StateText;         // drawn in it
-  // Exif of the current image: the box lines and DateTimeOriginal as stored
+  // Exif of the slide's image: the box lines and DateTimeOriginal as stored
   // ("YYYY:MM:DD HH:MM:SS"); both empty when the reader refuses the file.
   QStringList ExifLines;
   QString ExifDateTimeOriginal;
@@ -40,8 +36,15 @@ struct LabelFacts {
 
 class LabelController final : public SlideLabels {
  public:
-  LabelController(std::function<SlideshowOptions&()> options, std::function<LabelFacts()> facts,
-                  LabelTextMeasure& measure, LabelBoxView& view, TimerFactory& timers, Clock& clock);
+  // facts: the facts besides the slide, for the slide the labels tell of.
+  LabelController(std::function<SlideshowOptions&()> options,
+                  std::function<LabelFacts(const SlidePlace& slide)> facts, LabelTextMeasure& measure,
+                  LabelBoxView& view, TimerFactory& timers, Clock& clock);
+
+  // The slide the labels tell of from now on (its name, date, counts and
+  // Exif); laid out at the next layout.
+  void SetSlide(const SlidePlace& slide) { slide_ = slide; }
+  const SlidePlace& CurrentSlide() const { return slide_; }
 
   // SlideLabels
   void LayOutLabels() override;
@@ -67,7 +70,8 @@ class LabelController final : public SlideLabels {
   void SetAllLabels(bool on);
 
   std::function<SlideshowOptions&()> options_;
-  std::function<LabelFacts()> facts_;
+  std::function<LabelFacts(const SlidePlace&)> facts_;
+  SlidePlace slide_;
   LabelTextMeasure& measure_;
   LabelBoxView& view_;
   Clock& clock_;

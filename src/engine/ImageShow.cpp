@@ -90,21 +90,16 @@ void ImageShow::ShowImageError(const QString& text) {
 }
 
 ScreenLayout ImageShow::Layout() const {
-  return ScreenLayout{Settings.MonitorWidth, Settings.MonitorHeight, Settings.Background, Settings.ActiveFilter};
+  return ScreenLayout{Settings.MonitorWidth, Settings.MonitorHeight, Settings.Background, slide_.Filter};
 }
 
-void ImageShow::ShowCurrentImage() {
-  if (!Position) return;
-  const ImageShowPosition position = Position();
-  if (position.FolderChangeInProgress) return;  // the folder change shows its own first image
-  const QStringList* list = position.ImagePlayList;
-  if (!list || list->isEmpty()) return;
-  if (position.CurrentImageIndex < 0 || position.CurrentImageIndex >= list->size()) return;
-  currentImageFile_ = list->at(position.CurrentImageIndex);
-  if (currentImageFile_.isEmpty() || !PathExists(currentImageFile_)) return;
+bool ImageShow::ShowSlide(const Slide& slide) {
+  if (slide.Place.File.isEmpty()) return false;
+  slide_ = slide;
+  const QString file = slide_.Place.File;
+  if (!PathExists(file)) return false;
 
-  const PrefetchKey here{position.FolderPlayIndex, position.CurrentImageIndex};
-  const bool aheadForHere = prefetchKey_ == here && prefetchFile_ == currentImageFile_;
+  const bool aheadForHere = prefetchKey_ == slide_.Key() && prefetchFile_ == file;
   bool noAnswer = false;
   if (aheadForHere && prefetchRequest_.Active()) {
     // Faster than the decoder: wait for it, but not for a file that never answers.
@@ -125,25 +120,25 @@ void ImageShow::ShowCurrentImage() {
     decoded = false;  // its error box was shown when it was decoded ahead
   } else if (noAnswer) {
     decoded = false;
-    ReportNoAnswer(currentImageFile_);
+    ReportNoAnswer(file);
   } else {
-    decoded = DecodeNow(currentImageFile_, currentPicture_);
+    decoded = DecodeNow(file, currentPicture_);
   }
   Release(prefetchPicture_);
   prefetchFitted_.reset();
   pendingFitted_.reset();
   prefetchFailed_ = false;
-  if (!decoded) return;  // the screen keeps the previous picture
+  if (!decoded) return false;  // the screen keeps the previous picture
 
   try {
-    orientation_ = ReadOrientation(exif_, currentImageFile_);
+    orientation_ = ReadOrientation(exif_, file);
     const bool onItsSide = orientation_ == 90 || orientation_ == 270;
     uprightWidth_ = onItsSide ? currentPicture_.Height : currentPicture_.Width;
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
 
-    if (Settings.ActiveTransition == 0) {
+    if (slide_.Transition == 0) {
       ShowWithoutTransition();
-    } else if (Settings.ActiveTransition == kIncreaseTransition) {
+    } else if (slide_.Transition == kIncreaseTransition) {
       if (ShowWithIncrease) ShowWithIncrease(*this);
       else ShowWithoutTransition();
     } else {
@@ -156,33 +151,16 @@ void ImageShow::ShowCurrentImage() {
     Release(NextScreen);
     Release(PreviousScreen);
     Release(currentPicture_);
-    ShowImageError(ImageError(currentImageFile_, OutOfMemoryReason()).Message());
-    return;
+    ShowImageError(ImageError(file, OutOfMemoryReason()).Message());
+    return false;
   }
 
   if (LayOutLabels) LayOutLabels();
+  // The position may move while messages run; the caller plans the slide to
+  // decode ahead afterwards, from the position as it is then.
   dialogs_.ProcessPendingMessages();
-  // The position may have moved while messages ran; the prefetch follows
-  // the position as it is now, and the key check decides at the next show.
-  Prefetch(Position());
+  return true;
 }
-
-namespace {
-
-PlannedSlide NextInList(const ImageShowPosition& position) {
-  PlannedSlide plan;
-  const QStringList* list = position.ImagePlayList;
-  const int next = position.CurrentImageIndex + 1;
-  if (!list || next < 1 || next >= list->size()) {
-    plan.Key = PrefetchKey{position.FolderPlayIndex, position.CurrentImageIndex};
-    return plan;
-  }
-  plan.Key = PrefetchKey{position.FolderPlayIndex, next};
-  plan.File = list->at(next);
-  return plan;
-}
-
-}  // namespace
 
 // On the worker, with the decoded picture: reads the orientation, fits the
 // picture and, for filter >= 0, filters it. Draws no random numbers (filter is
@@ -206,8 +184,7 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
   }
 }
 
-void ImageShow::Prefetch(const ImageShowPosition& position) {
-  const PlannedSlide plan = PlanNext ? PlanNext() : NextInList(position);
+void ImageShow::DecodeAhead(const PlannedSlide& plan) {
   prefetchKey_ = plan.Key;
   prefetchFile_ = plan.File;
   prefetchGuessed_ = plan.NewPass;
@@ -262,7 +239,7 @@ void ImageShow::TakePrefetch(DecodeResult result) {
 
 bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered) {
   context = FilterContext{};
-  context.ActiveTransition = Settings.ActiveTransition;
+  context.ActiveTransition = slide_.Transition;
   context.SlideshowRunning = Settings.SlideshowRunning;
   context.IncFrame = Settings.IncFrame;
   filtered = false;
@@ -272,7 +249,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     const bool sameScreen = ahead && !ahead->Picture.Empty() && ahead->Orientation == orientation_ &&
                             ahead->MonitorWidth == Settings.MonitorWidth &&
                             ahead->MonitorHeight == Settings.MonitorHeight;
-    if (sameScreen && ahead->Filter >= 0 && ahead->Filter == Settings.ActiveFilter && ahead->Context == context) {
+    if (sameScreen && ahead->Filter >= 0 && ahead->Filter == slide_.Filter && ahead->Context == context) {
       fitted = std::move(ahead->Picture);
       filtered = true;
     } else if (sameScreen && ahead->Filter < 0 && context.FrameMargin == 0) {
@@ -282,7 +259,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     }
     return true;
   } catch (const ImageError& e) {
-    ShowImageError(ImageError(currentImageFile_, e.Reason()).Message());
+    ShowImageError(ImageError(slide_.Place.File, e.Reason()).Message());
     return false;
   }
 }
@@ -306,14 +283,14 @@ void ImageShow::ShowWithTransition() {
   NextScreen.Assign(ScreenBitmap);
   const TransitionContext transition{ScreenBitmap, surface_, clock_, Settings.Background};
   if (HasPreviousScreen) {
-    RunTransition(Settings.ActiveTransition, PreviousScreen, NextScreen, transition);
+    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     Release(NextScreen);
     Release(PreviousScreen);
   } else {
     PreviousScreen.SetSize(Settings.MonitorWidth, Settings.MonitorHeight);
     PreviousScreen.Fill(Settings.Background);
-    RunTransition(Settings.ActiveTransition, PreviousScreen, NextScreen, transition);
+    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     HasPreviousScreen = true;
   }

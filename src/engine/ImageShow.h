@@ -1,8 +1,8 @@
 #pragma once
-// ImageShow: puts the image at CurrentImageIndex of the image play list on
-// the screen (ShowCurrentImage) and decodes the next one ahead. It owns the
-// working pictures of the display; the play position, the effects in force
-// and the monitor come from its owner, the slideshow engine.
+// ImageShow: puts a slide on the screen (ShowSlide) and decodes the next one
+// ahead (DecodeAhead). It owns the working pictures of the display; the slide
+// comes from the slideshow as a value, the monitor from its owner, the
+// slideshow engine.
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -13,29 +13,20 @@
 #include "engine/FittedImage.h"
 #include "bitmap/FrameBitmap.h"
 #include "engine/PrefetchKey.h"
+#include "engine/Slide.h"
 
 class Clock;
 class DisplaySurface;
 class TExifInfo;
 class UserDialogs;
 
-// What ShowCurrentImage reads each time it runs.
+// What ShowSlide reads each time it runs, besides the slide.
 struct ImageShowSettings {
   int MonitorWidth = 0;   // the monitor the main window is on
   int MonitorHeight = 0;
   ColorRef Background = 0;   // the display's background colour (BkColor)
-  int ActiveFilter = 0;      // the filter selector while playing
-  int ActiveTransition = 0;  // the transition selector while playing
   int IncFrame = 1;          // the Increase frame option
   bool SlideshowRunning = false;
-};
-
-// The play position ShowCurrentImage shows.
-struct ImageShowPosition {
-  const QStringList* ImagePlayList = nullptr;
-  int FolderPlayIndex = 0;
-  int CurrentImageIndex = 0;
-  bool FolderChangeInProgress = false;
 };
 
 class ImageShow {
@@ -43,15 +34,10 @@ class ImageShow {
   ImageShow(DisplaySurface& surface, UserDialogs& dialogs, Clock& clock, TExifInfo& exif);
 
   ImageShowSettings Settings;
-  // Reads the play position (the engine's lists and flags).
-  std::function<ImageShowPosition()> Position;
   // Lays out the labels with their new texts after every image.
   std::function<void()> LayOutLabels;
   // The Increase pile (transition 9); while unset, kind 9 shows without a transition.
   std::function<void(ImageShow&)> ShowWithIncrease;
-  // The slide to decode ahead after each show; while unset it is the next
-  // entry of the image play list, and none after the last.
-  std::function<PlannedSlide()> PlanNext;
   // Decodes the next file ahead off this thread, and fits it to the monitor
   // there too; while unset the prefetch decodes in place.
   BackgroundDecoder* Decoder = nullptr;
@@ -64,7 +50,14 @@ class ImageShow {
   // it is open; while unset the dialogs' error box is used.
   std::function<void(const QString&)> ReportImageError;
 
-  void ShowCurrentImage();
+  // Shows slide with its filter and transition, lays out the labels and lets
+  // pending messages run. False when nothing was shown: no file there, a
+  // missing file, or a picture that cannot be shown (its box is open and the
+  // screen keeps what it showed); then nothing is worth decoding ahead.
+  bool ShowSlide(const Slide& slide);
+  // Starts decoding the planned next slide ahead (on the Decoder, or in place
+  // without one), to be taken by the show whose slide has the same key and file.
+  void DecodeAhead(const PlannedSlide& next);
   // The box of a picture that cannot be shown (ReportImageError or else the
   // dialogs' error box); the show goes on with the next tick.
   void ShowImageError(const QString& text);
@@ -79,7 +72,9 @@ class ImageShow {
   void ShowWithoutTransition();
   void ShowWithTransition();
 
-  const QString& CurrentImageFile() const { return currentImageFile_; }
+  // The slide ShowSlide was last given a file for, even when it could not be shown.
+  const Slide& CurrentSlide() const { return slide_; }
+  const QString& CurrentImageFile() const { return slide_.Place.File; }
   const FrameBitmap& CurrentPicture() const { return currentPicture_; }
   const FrameBitmap& PrefetchPicture() const { return prefetchPicture_; }
   const PrefetchKey& Prefetch() const { return prefetchKey_; }
@@ -104,7 +99,6 @@ class ImageShow {
   // box. filtered: the picture has been through the active filter already.
   bool PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered);
   ScreenLayout Layout() const;
-  void Prefetch(const ImageShowPosition& position);
   // Keeps the picture decoded ahead, or reports why it failed (a guessed
   // first slide of the next pass fails silently: it is decoded again and
   // reported at its turn, as it would have been without the guess).
@@ -131,7 +125,7 @@ class ImageShow {
   Clock& clock_;
   TExifInfo& exif_;
 
-  QString currentImageFile_;
+  Slide slide_;
   FrameBitmap currentPicture_;
   FrameBitmap prefetchPicture_;
   DecodeRequest prefetchRequest_;  // the decode ahead while it runs

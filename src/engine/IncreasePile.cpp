@@ -79,7 +79,7 @@ bool IncreasePile::MakePhoto(ImageShow& show, const PrintMeasures& print, FrameB
   context.UprightWidth = show.UprightWidth();
   context.UprightHeight = show.UprightHeight();
   context.IncFrame = s.IncFrame;
-  ApplyFilter(s.ActiveFilter, photo, context);
+  ApplyFilter(show.CurrentSlide().Filter, photo, context);
   if (orientation != 0) RotateBitmap(photo, orientation);
   return true;
 }

@@ -119,7 +119,7 @@ void SlideControl::StartSlideshow() {
     }
     // A picture that cannot be decoded is reported by the picture path; the
     // start still completes and the next tick goes on with the next image.
-    ports_.Pictures->ShowCurrentImage();
+    ShowCurrentSlide();
     if (activeTransition_ == kIncrease) ports_.Display->ShowLoading();
   }
   if (stopRequested_) {
@@ -146,7 +146,7 @@ void SlideControl::PauseSlideshow() {
   pausedFilter_ = activeFilter_;
   SetEffects(0, 0);
   if (ports_.Music->MusicActive()) ports_.Music->PauseBgm();
-  ports_.Pictures->ShowCurrentImage();
+  ShowCurrentSlide();
   ports_.Shell->SetPointerHidden(false);
   ports_.Labels->LayOutLabels();
 }
@@ -240,8 +240,28 @@ void SlideControl::OnSlideTimer() {
     }
   }
   EffectChange(folderChanged);
-  ports_.Pictures->ShowCurrentImage();
+  ShowCurrentSlide();
   KeepDisplayInFront();
+}
+
+Slide SlideControl::CurrentSlide() const {
+  const SlidePlayLists& lists = *ports_.PlayLists;
+  Slide slide;
+  slide.Place.ImageIndex = lists.CurrentImageIndex();
+  slide.Place.File = lists.ImageAt(slide.Place.ImageIndex);
+  slide.Place.ImageCount = lists.ImageCount();
+  slide.Place.FolderIndex = lists.FolderPlayIndex();
+  slide.Place.FolderCount = lists.FolderCount();
+  slide.Filter = activeFilter_;
+  slide.Transition = activeTransition_;
+  return slide;
+}
+
+void SlideControl::ShowCurrentSlide() {
+  if (folderChangeInProgress_) return;
+  // Planned only now: messages that ran during the show may have moved the
+  // position, and the plan follows the position as it is.
+  if (ports_.Pictures->ShowSlide(CurrentSlide())) ports_.Pictures->DecodeAhead(PlanNextSlide());
 }
 
 PlannedSlide SlideControl::PlanNextSlide() const {
@@ -353,7 +373,7 @@ void SlideControl::FolderCommand(int direction) {
   }
   if (state_ != PlayState::Paused) EffectChange(true);
   folderChangeInProgress_ = false;
-  ports_.Pictures->ShowCurrentImage();
+  ShowCurrentSlide();
   timerReady_ = true;
 }
 
@@ -382,7 +402,7 @@ void SlideControl::NextImage() {
       return;
     }
   }
-  ports_.Pictures->ShowCurrentImage();
+  ShowCurrentSlide();
 }
 
 void SlideControl::PrevImage() {
@@ -391,7 +411,7 @@ void SlideControl::PrevImage() {
   int index = lists.CurrentImageIndex() - 1;
   if (index < 0) index = std::max(lists.ImageCount() - 1, 0);
   lists.SetCurrentImageIndex(index);
-  ports_.Pictures->ShowCurrentImage();
+  ShowCurrentSlide();
 }
 
 void SlideControl::KeepDisplayInFront() {

@@ -62,6 +62,9 @@ class SlideControl {
   void NextImage();
   void PrevImage();
   void KeepDisplayInFront();
+  // The slide at the play position now, with the effects in force: what a
+  // tick, a step or a pause hands to the picture path and the labels.
+  Slide CurrentSlide() const;
   // The slide the timer will show next if nothing else happens first, so
   // that its picture can be decoded ahead (see OnSlideTimer).
   PlannedSlide PlanNextSlide() const;
@@ -107,6 +110,10 @@ class SlideControl {
   bool BuildFromHereOrForward();
   void FolderCommand(int direction);
   void SetEffects(int filter, int transition);
+  // Shows CurrentSlide and, once it is on screen, decodes the planned next
+  // slide ahead. Nothing while a folder change is under way: it shows its
+  // own first image when it is done.
+  void ShowCurrentSlide();
   void SuppressScreenSaver();
   void RestoreScreenSaver();
   void ProcessPendingMessages() { ports_.Dialogs->ProcessPendingMessages(); }

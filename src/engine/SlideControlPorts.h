@@ -5,6 +5,9 @@
 // connects them to the real subsystems; tests connect fakes.
 #include <QString>
 
+#include "engine/PrefetchKey.h"
+#include "engine/Slide.h"
+
 // The play lists and the play position.
 class SlidePlayLists {
  public:
@@ -36,14 +39,17 @@ class SlidePlayLists {
   virtual QString PeekFirstReshuffledImage() const = 0;
 };
 
-// The picture path: showing the current image and the working bitmaps.
+// The picture path: showing a slide and the working bitmaps.
 class SlidePictures {
  public:
   virtual ~SlidePictures() = default;
-  // Shows the image at CurrentImageIndex with ActiveFilter and
-  // ActiveTransition. A decoding failure is reported by the picture path
-  // itself; the screen then keeps what it showed.
-  virtual void ShowCurrentImage() = 0;
+  // Shows slide with its filter and transition, and the labels tell of it.
+  // False when it was not shown: nothing to show there, or a decoding
+  // failure, which the picture path reports itself; the screen then keeps
+  // what it showed.
+  virtual bool ShowSlide(const Slide& slide) = 0;
+  // Decodes the slide planned to come next ahead of its turn.
+  virtual void DecodeAhead(const PlannedSlide& next) = 0;
   virtual QString CurrentImageFile() const = 0;
   // HasPreviousScreen := false.
   virtual void ForgetPreviousScreen() = 0;

@@ -50,8 +50,9 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   bgm_ = std::make_unique<BgmController>(player_, lists_, *windows_.Timers, std::move(hooks));
 
   labels_ = std::make_unique<LabelController>(
-      [this]() -> SlideshowOptions& { return library_.Options(); }, [this] { return CurrentLabelFacts(); },
-      *windows_.Measure, *windows_.Boxes, *windows_.Timers, *windows_.Pacing);
+      [this]() -> SlideshowOptions& { return library_.Options(); },
+      [this](const SlidePlace& slide) { return LabelFactsFor(slide); }, *windows_.Measure, *windows_.Boxes,
+      *windows_.Timers, *windows_.Pacing);
 
   artwork_ = std::make_unique<ArtworkDisplay>(*bgm_, *windows_.Timers, *windows_.Pacing, *windows_.Dialogs, [this] {
     const SlideshowOptions& o = Options();
@@ -68,11 +69,6 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   artwork_->SetView(windows_.Artwork);
   artwork_->SetScreen(&show_.ScreenBitmap);
 
-  show_.Position = [this] {
-    return ImageShowPosition{&lists_.ImagePlayList, lists_.FolderPlayIndex, lists_.CurrentImageIndex,
-                             control_->FolderChangeInProgress()};
-  };
-  show_.PlanNext = [this] { return control_->PlanNextSlide(); };
   show_.LayOutLabels = [this] { labels_->LayOutLabels(); };
   show_.ShowWithIncrease = [this](ImageShow& show) {
     const SlideshowOptions& o = Options();
@@ -196,15 +192,16 @@ void SlideshowEngine::UpdateShowSettings() {
   show_.Settings.MonitorWidth = m.width();
   show_.Settings.MonitorHeight = m.height();
   show_.Settings.Background = Options().BkColor;
-  show_.Settings.ActiveFilter = control_->ActiveFilter();
-  show_.Settings.ActiveTransition = control_->ActiveTransition();
   show_.Settings.IncFrame = Options().IncFrame;
   show_.Settings.SlideshowRunning = control_->State() != PlayState::Idle;
 }
 
-void SlideshowEngine::ShowCurrentImage() {
+bool SlideshowEngine::ShowSlide(const Slide& slide) {
   UpdateShowSettings();
-  show_.ShowCurrentImage();
+  // Layouts from here on tell of this slide, also when its picture cannot be
+  // shown and the screen keeps the one before.
+  labels_->SetSlide(slide.Place);
+  return show_.ShowSlide(slide);
 }
 
 void SlideshowEngine::ClearScreenAfterStop() {
@@ -335,7 +332,7 @@ void SlideshowEngine::RefreshExifCache(const QString& file) {
 
 QString SlideshowEngine::FilmStateText() { return BgmFilmStateText(player_.PositionText(), player_.DurationText()); }
 
-LabelFacts SlideshowEngine::CurrentLabelFacts() {
+LabelFacts SlideshowEngine::LabelFactsFor(const SlidePlace& slide) {
   const SlideshowOptions& o = Options();
   LabelFacts f;
   const QSize m = windows_.MonitorSize();
@@ -343,11 +340,6 @@ LabelFacts SlideshowEngine::CurrentLabelFacts() {
   f.MH = m.height();
   f.DisplayShowing = windows_.Display->IsShowing();
   f.SlideshowName = library_.CurrentName();
-  f.CurrentImageFile = show_.CurrentImageFile();
-  f.CurrentImageIndex = lists_.CurrentImageIndex;
-  f.ImageCount = static_cast<int>(lists_.ImagePlayList.size());
-  f.FolderPlayIndex = lists_.FolderPlayIndex;
-  f.FolderCount = static_cast<int>(lists_.FolderPlayList.size());
   f.UseBgm = o.UseBGM;
   f.BgmPlayListEmpty = lists_.BgmPlayList.isEmpty();
   f.PlayerHoldsFile = !player_.Url().isEmpty();
@@ -370,7 +362,7 @@ LabelFacts SlideshowEngine::CurrentLabelFacts() {
   f.ArtWidth = artwork_->PanelWidth();
   f.ArtHeight = artwork_->PanelHeight();
   if (o.Exif || o.Date) {
-    RefreshExifCache(f.CurrentImageFile);
+    RefreshExifCache(slide.File);
     f.ExifLines = exifLines_;
     f.ExifDateTimeOriginal = exifDate_;
   }

@@ -85,8 +85,8 @@ class SlideshowEngine final : private SlidePlayLists,
   // The worker that decodes ahead, or null when pictures are decoded in place.
   BackgroundDecoder* Decoder() { return decoder_.get(); }
 
-  // The facts the labels show now.
-  LabelFacts CurrentLabelFacts();
+  // The facts the labels show now, besides the slide's place.
+  LabelFacts CurrentLabelFacts() { return LabelFactsFor(labels_->CurrentSlide()); }
 
   // The next start plays these folders, in this order, instead of the
   // slideshow's folder list, with the slideshow's options and music; the
@@ -118,7 +118,8 @@ class SlideshowEngine final : private SlidePlayLists,
   QString PeekFirstBuiltImage(int folderIndex) const override;
   QString PeekFirstReshuffledImage() const override { return ::PeekFirstReshuffledImage(lists_); }
   // SlidePictures
-  void ShowCurrentImage() override;
+  bool ShowSlide(const Slide& slide) override;
+  void DecodeAhead(const PlannedSlide& next) override { show_.DecodeAhead(next); }
   QString CurrentImageFile() const override { return show_.CurrentImageFile(); }
   void ForgetPreviousScreen() override { show_.HasPreviousScreen = false; }
   void ClearScreenAfterStop() override;
@@ -153,6 +154,7 @@ class SlideshowEngine final : private SlidePlayLists,
   const FolderList& PlayedFolders() const;
   void UpdateShowSettings();
   QString FilmStateText();
+  LabelFacts LabelFactsFor(const SlidePlace& slide);
   void RefreshExifCache(const QString& file);
 
   SlideshowLibrary& library_;

@@ -21,17 +21,17 @@ class RecordingView final : public LabelBoxView {
 class LabelControllerTest : public ::testing::Test {
  protected:
   LabelControllerTest()
-      : controller([this]() -> SlideshowOptions& { return options; }, [this] { return facts; },
+      : controller([this]() -> SlideshowOptions& { return options; },
+                   [this](const SlidePlace& slide) {
+                     factsAskedFor = slide.File;
+                     return facts;
+                   },
                    measure, view, timers, clock) {
     facts.MW = 1920;
     facts.MH = 1080;
     facts.DisplayShowing = true;
     facts.SlideshowName = "Tom & Jerry";
-    facts.CurrentImageFile = "/photos/Kyoto/IMG_0001.JPG";
-    facts.CurrentImageIndex = 2;
-    facts.ImageCount = 12;
-    facts.FolderPlayIndex = 1;
-    facts.FolderCount = 15;
+    controller.SetSlide(SlidePlace{"/photos/Kyoto/IMG_0001.JPG", 2, 12, 1, 15});
     options.cbImg = 2;
   }
   const LabelBoxState& Box(LabelBox b) { return view.last.Boxes[static_cast<std::size_t>(Index(b))]; }
@@ -40,6 +40,7 @@ class LabelControllerTest : public ::testing::Test {
 
   SlideshowOptions options;
   LabelFacts facts;
+  QString factsAskedFor;  // the file of the slide the last facts were asked for
   FakeLabelMeasure measure;
   RecordingView view;
   ManualTimerFactory timers;
@@ -100,6 +101,27 @@ TEST_F(LabelControllerTest, ExifDateWins) {
   facts.ExifDateTimeOriginal = "2020:01:02 03:04:05";
   controller.LayOutLabels();
   EXPECT_EQ(Box(LabelBox::Date).Text, "2020/01/02 03:04:05");
+}
+
+// The labels tell of the slide handed to them, until the next one: every
+// layout in between (a timer, the music) names the same slide and asks the
+// other facts for that slide's file.
+TEST_F(LabelControllerTest, LayoutsTellOfTheSlideHandedDown) {
+  controller.SetSlide(SlidePlace{"/photos/Nara/IMG_0100.JPG", 4, 9, 2, 15});
+  controller.LayOutLabels();
+  EXPECT_EQ(Box(LabelBox::GName).Text, "★03/15. Nara");
+  EXPECT_EQ(Box(LabelBox::Num).Text, "05/09 Image Shuffle");
+  EXPECT_EQ(factsAskedFor, "/photos/Nara/IMG_0100.JPG");
+  GuideTimer().Fire();
+  EXPECT_EQ(Box(LabelBox::GName).Text, "★03/15. Nara");
+
+  // No file there: no name and no date; no images: no count.
+  options.Date = true;
+  controller.SetSlide(SlidePlace{});
+  controller.LayOutLabels();
+  EXPECT_FALSE(Box(LabelBox::GName).Visible);
+  EXPECT_FALSE(Box(LabelBox::Date).Visible);
+  EXPECT_FALSE(Box(LabelBox::Num).Visible);
 }
 
 TEST_F(LabelControllerTest, UseLabelOffHidesAtOnceAndStopsLayouts) {

@@ -71,8 +71,7 @@ class ImageShowTest : public ::testing::Test {
  protected:
   ImageShowTest() : surface(log), dialogs(log), show(surface, dialogs, clock, exif) {
     exif.OnError = [](int) { return false; };
-    show.Settings = ImageShowSettings{64, 48, MakeColorRef(0, 0, 255), 0, 0, 1, true};
-    show.Position = [this] { return ImageShowPosition{&list, folder, index, folderChange}; };
+    show.Settings = ImageShowSettings{64, 48, MakeColorRef(0, 0, 255), 1, true};
     show.LayOutLabels = [this] { log.events.push_back("labels"); };
   }
   QString AddJpeg(const QString& name, std::uint8_t red) {
@@ -80,6 +79,14 @@ class ImageShowTest : public ::testing::Test {
     WriteFile(path, MakeJpeg(32, 24, JCS_RGB, Flat(32 * 24, red, 0, 0)));
     list << path;
     return path;
+  }
+  // Shows the entry at index of list as the slideshow does: the slide with
+  // the fixture's effects, then, once it is on screen, the planned next slide
+  // decoded ahead. The fixture's show plans with planNext when it is set; any
+  // other show, and the fixture's without it, plans the next entry.
+  void Show(ImageShow& s) {
+    if (!s.ShowSlide(SlideOfList(list, index, slideFilter, slideTransition, folder))) return;
+    s.DecodeAhead(&s == &show && planNext ? planNext() : NextOfList(list, index, folder));
   }
   int RedAtCentre() const { return surface.frames.back().At(32, 24)[2]; }
 
@@ -92,7 +99,8 @@ class ImageShowTest : public ::testing::Test {
   ImageShow show;
   QStringList list;
   int folder = 0, index = 0;
-  bool folderChange = false;
+  int slideFilter = 0, slideTransition = 0;
+  std::function<PlannedSlide()> planNext;
 };
 
 }  // namespace
@@ -100,7 +108,7 @@ class ImageShowTest : public ::testing::Test {
 TEST_F(ImageShowTest, ShowsTheFittedPictureAndPrefetchesTheNext) {
   const QString first = AddJpeg("a.jpg", 200);
   AddJpeg("b.jpg", 100);
-  show.ShowCurrentImage();
+  Show(show);
   ASSERT_EQ(surface.frames.size(), 1u);
   // The whole slide equals the shared preparation and composition.
   FilterContext context;
@@ -117,7 +125,7 @@ TEST_F(ImageShowTest, ShowsTheFittedPictureAndPrefetchesTheNext) {
   // The next show takes the prefetched picture, even though the file changed since.
   WriteFile(list[1], MakeJpeg(32, 24, JCS_RGB, Flat(32 * 24, 0, 0, 0)));
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_NEAR(RedAtCentre(), 100, 3);
   // The last image prefetches nothing.
   EXPECT_EQ(show.Prefetch(), (PrefetchKey{0, 1}));
@@ -127,24 +135,21 @@ TEST_F(ImageShowTest, ShowsTheFittedPictureAndPrefetchesTheNext) {
 TEST_F(ImageShowTest, PrefetchOfAnotherFolderIsNotUsed) {
   AddJpeg("a.jpg", 200);
   AddJpeg("b.jpg", 100);
-  show.ShowCurrentImage();
+  Show(show);
   WriteFile(list[1], MakeJpeg(32, 24, JCS_RGB, Flat(32 * 24, 50, 0, 0)));
   folder = 1;  // same index, another folder: decoded afresh
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_NEAR(RedAtCentre(), 50, 3);
 }
 
 TEST_F(ImageShowTest, NothingToShow) {
-  show.ShowCurrentImage();  // empty list
+  Show(show);  // empty list
   AddJpeg("a.jpg", 200);
-  folderChange = true;
-  show.ShowCurrentImage();
-  folderChange = false;
   list[0] = dir.filePath("gone.jpg");
-  show.ShowCurrentImage();
+  Show(show);
   list[0] = QString();
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_TRUE(log.events.empty());
 }
 
@@ -154,7 +159,7 @@ TEST_F(ImageShowTest, DecodingFailuresShowOneErrorAndKeepTheScreen) {
   WriteFile(bad, QByteArray("broken"));
   list << bad;
   AddJpeg("c.jpg", 100);
-  show.ShowCurrentImage();
+  Show(show);
   // The prefetch of the broken file is reported after the picture is on screen.
   EXPECT_EQ(log.events, (std::vector<std::string>{"present", "labels", "error"}));
   ASSERT_EQ(dialogs.errors.size(), 1);
@@ -162,31 +167,31 @@ TEST_F(ImageShowTest, DecodingFailuresShowOneErrorAndKeepTheScreen) {
   const FrameBitmap before = show.ScreenBitmap;
 
   index = 1;  // its turn: no second box, the screen keeps the previous picture
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(surface.frames.size(), 1u);
   EXPECT_EQ(show.ScreenBitmap, before);
 
   show.ResetPrefetch();  // shown again without a prefetch: decoded and reported once more
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(dialogs.errors.size(), 2);
   index = 2;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(surface.frames.size(), 2u);
 }
 
 TEST_F(ImageShowTest, TransitionPathsKeepThePreviousScreen) {
   AddJpeg("a.jpg", 200);
   AddJpeg("b.jpg", 100);
-  show.Settings.ActiveTransition = 1;
-  show.ShowCurrentImage();
+  slideTransition = 1;
+  Show(show);
   // The first image comes in from the plain background.
   EXPECT_TRUE(show.HasPreviousScreen);
   ASSERT_EQ(show.PreviousScreen.Width, 64);
   EXPECT_EQ(show.PreviousScreen.At(0, 0)[0], 255);  // the blue background
   EXPECT_EQ(show.NextScreen, show.ScreenBitmap);
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_TRUE(show.PreviousScreen.Empty());  // released after the change
   EXPECT_TRUE(show.NextScreen.Empty());
   EXPECT_NEAR(RedAtCentre(), 100, 3);
@@ -194,12 +199,12 @@ TEST_F(ImageShowTest, TransitionPathsKeepThePreviousScreen) {
   // Increase without its pile yet shows at once; with one it is handed over.
   // The fade above presents its frames; from here on only whole frames count.
   int handedOver = 0;
-  show.Settings.ActiveTransition = 9;
+  slideTransition = 9;
   const std::size_t before = surface.frames.size();
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(surface.frames.size(), before + 1);
   show.ShowWithIncrease = [&](ImageShow&) { ++handedOver; };
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(handedOver, 1);
   EXPECT_EQ(surface.frames.size(), before + 1);
 }
@@ -226,14 +231,14 @@ class ImageShowAheadTest : public ImageShowTest {
 
 TEST_F(ImageShowAheadTest, ScreensAreTheSameAsDecodingInPlace) {
   for (int i = 0; i < 4; ++i) AddJpeg(QStringLiteral("%1.jpg").arg(i), static_cast<std::uint8_t>(40 + 50 * i));
-  show.Settings.ActiveTransition = 1;
+  slideTransition = 1;
   // The same walk through the folder, decoded in place and ahead: with the
   // hand-back in time, late (the show waits for it) and cut off by a jump.
   auto walk = [&](ImageShow& s, auto between) {
     std::vector<FrameBitmap> screens;
     for (int i : {0, 1, 2, 0, 1, 3}) {
       index = i;
-      s.ShowCurrentImage();
+      Show(s);
       screens.push_back(s.ScreenBitmap);
       between(i);
     }
@@ -242,7 +247,6 @@ TEST_F(ImageShowAheadTest, ScreensAreTheSameAsDecodingInPlace) {
   FakeSurface inPlaceSurface(log);
   ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
   inPlace.Settings = show.Settings;
-  inPlace.Position = show.Position;
   const auto want = walk(inPlace, [](int) {});
   const auto got = walk(show, [&](int i) {
     if (i == 1) FinishAhead();  // otherwise the next show waits for its picture
@@ -260,14 +264,14 @@ TEST_F(ImageShowAheadTest, APrefetchErrorIsShownOnceAfterThePictureIsOnScreen) {
 
   // Handed back while the picture before it stands: one box, then its turn
   // shows nothing and keeps the screen.
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(log.events, (std::vector<std::string>{"present", "labels"}));
   FinishAhead();
   EXPECT_EQ(log.events, (std::vector<std::string>{"present", "labels", "error"}));
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(bad));
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(surface.frames.size(), 1u);
 
@@ -275,15 +279,15 @@ TEST_F(ImageShowAheadTest, APrefetchErrorIsShownOnceAfterThePictureIsOnScreen) {
   // file's turn, once, and the late hand-back stays quiet.
   show.ResetPrefetch();
   index = 0;
-  show.ShowCurrentImage();
+  Show(show);
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(dialogs.errors.size(), 2);
   FinishAhead();
   EXPECT_EQ(dialogs.errors.size(), 2);
   EXPECT_EQ(surface.frames.size(), 2u);
   index = 2;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_EQ(surface.frames.size(), 3u);
 }
 
@@ -295,7 +299,7 @@ TEST_F(ImageShowAheadTest, StopOrAFolderChangeDropsTheDecodeInFlight) {
   const QString bad = dir.filePath("bad.jpg");
   WriteFile(bad, QByteArray("broken"));
 
-  show.ShowCurrentImage();  // decodes the big file ahead
+  Show(show);  // decodes the big file ahead
   show.ResetPrefetch();     // stop: at once, without waiting for it
   EXPECT_EQ(show.Prefetch(), PrefetchKey{});
   FinishAhead();
@@ -304,11 +308,11 @@ TEST_F(ImageShowAheadTest, StopOrAFolderChangeDropsTheDecodeInFlight) {
   // A folder change: the next show is at another position, so the broken
   // file decoded ahead for the old one is dropped without its box.
   list[1] = bad;
-  show.ShowCurrentImage();
+  Show(show);
   folder = 1;
   list[1] = big;
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   FinishAhead();
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_NEAR(RedAtCentre(), 90, 3);
@@ -320,8 +324,8 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   } restore;
   const QString first = AddJpeg("a.jpg", 200);
   const QString second = AddJpeg("b.jpg", 100);
-  show.Settings.ActiveTransition = 1;
-  show.ShowCurrentImage();
+  slideTransition = 1;
+  Show(show);
   ASSERT_EQ(show.ScreenBitmap.Width, 64);
   const FrameBitmap before = show.ScreenBitmap;
   const std::size_t framesBefore = surface.frames.size();
@@ -337,10 +341,10 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   show.Settings.MonitorHeight = 480;
   for (const Case& c : {Case{"without a transition", 0}, Case{"with a fade", 1}}) {
     SCOPED_TRACE(c.name);
-    show.Settings.ActiveTransition = c.transition;
+    slideTransition = c.transition;
     dialogs.errors.clear();
     index = 1;
-    show.ShowCurrentImage();
+    Show(show);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains(second));
     EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("メモリが足りません。")));
@@ -353,7 +357,7 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   dialogs.errors.clear();
   show.ResetPrefetch();
   index = 0;
-  show.ShowCurrentImage();
+  Show(show);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(first));
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("メモリが足りません。")));
@@ -363,7 +367,7 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   show.Settings.MonitorWidth = 64;
   show.Settings.MonitorHeight = 48;
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_NEAR(RedAtCentre(), 100, 3);
 }
 
@@ -376,12 +380,12 @@ TEST_F(ImageShowAheadTest, RunningOutOfMemoryAheadIsReportedLikeAnUnreadableFile
   WriteFile(big, MakeJpeg(200, 200, JCS_RGB, Flat(200 * 200, 90, 0, 0)));
   list << big;
   FrameBitmapByteLimit = 64 * 48 * 3 * 2;  // the screens fit, the big picture does not
-  show.ShowCurrentImage();
+  Show(show);
   FinishAhead();
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(dialogs.errors[0], ImageError(big, OutOfMemoryReason()).Message());
   index = 1;
-  show.ShowCurrentImage();  // its turn: no second box, the screen stays
+  Show(show);  // its turn: no second box, the screen stays
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_EQ(surface.frames.size(), 1u);
 }
@@ -439,11 +443,11 @@ TEST_F(ImageShowAheadTest, PreparingAheadGivesTheScreensOfWorkingAtShowTime) {
           s.ResetPrefetch();
           s.Settings.MonitorWidth = 64;
           s.Settings.MonitorHeight = 48;
-          s.Settings.ActiveFilter = filter;
+          slideFilter = filter;
           std::vector<FrameBitmap> screens;
           for (int i : {0, 1, 2, 3}) {
             index = i;
-            s.ShowCurrentImage();
+            Show(s);
             screens.push_back(s.ScreenBitmap);
             finish();
             if (monitorChanges && i == 1) s.Settings.MonitorWidth = 80;
@@ -453,8 +457,7 @@ TEST_F(ImageShowAheadTest, PreparingAheadGivesTheScreensOfWorkingAtShowTime) {
         FakeSurface inPlaceSurface(log);
         ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
         inPlace.Settings = show.Settings;
-        inPlace.Position = show.Position;
-        show.PlanNext = [&] {
+        planNext = [&] {
           PlannedSlide plan{PrefetchKey{folder, index + 1}, index + 1 < list.size() ? list[index + 1] : QString()};
           if (planned == Plan::Right || planned == Plan::WrongTransition) plan.Filter = filter;
           if (planned == Plan::WrongFilter) plan.Filter = filter == 1 ? 2 : 1;
@@ -477,37 +480,37 @@ TEST_F(ImageShowAheadTest, TheGuessedFirstSlideOfTheNextPassIsDecodedAheadQuietl
   AddJpeg("a.jpg", 200);
   AddJpeg("b.jpg", 100);
   PlannedSlide plan;
-  show.PlanNext = [&] { return plan; };
+  planNext = [&] { return plan; };
 
   plan = PlannedSlide{PrefetchKey{0, 0}, list[1], true};
-  show.ShowCurrentImage();
+  Show(show);
   FinishAhead();
   EXPECT_FALSE(show.PrefetchPicture().Empty());
   // Its turn finds the guessed file at the guessed place: taken from the
   // worker, even though the file has changed since.
   WriteFile(list[1], MakeJpeg(32, 24, JCS_RGB, Flat(32 * 24, 0, 0, 0)));
   list.swapItemsAt(0, 1);
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_NEAR(RedAtCentre(), 100, 3);
 
   // A wrong guess (another file came first) is not used.
   plan = PlannedSlide{PrefetchKey{0, 0}, list[0], true};
-  show.ShowCurrentImage();
+  Show(show);
   FinishAhead();
   list.swapItemsAt(0, 1);
-  show.ShowCurrentImage();
+  Show(show);
   EXPECT_NEAR(RedAtCentre(), 200, 3);
 
   // A broken guess stays quiet until its turn.
   const QString bad = dir.filePath("bad.jpg");
   WriteFile(bad, QByteArray("broken"));
   plan = PlannedSlide{PrefetchKey{0, 0}, bad, true};
-  show.ShowCurrentImage();
+  Show(show);
   FinishAhead();
   EXPECT_TRUE(dialogs.errors.isEmpty());
   const std::size_t frames = surface.frames.size();
   list[0] = bad;
-  show.ShowCurrentImage();
+  Show(show);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(bad));
   EXPECT_EQ(surface.frames.size(), frames);
@@ -540,15 +543,15 @@ TEST_F(ImageShowTest, APictureThatNeverAnswersIsGivenUpAndTheShowGoesOn) {
   show.Decoder = &decoder;
   show.ReadBound = std::chrono::milliseconds(200);
 
-  show.ShowCurrentImage();  // a.jpg; silent.jpg is asked ahead and blocks the worker
+  Show(show);  // a.jpg; silent.jpg is asked ahead and blocks the worker
   ASSERT_EQ(surface.frames.size(), 1u);
   index = 1;
-  show.ShowCurrentImage();
+  Show(show);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("ファイルが応答しません。")));
   EXPECT_EQ(surface.frames.size(), 1u);
   index = 2;
-  show.ShowCurrentImage();
+  Show(show);
   ASSERT_EQ(surface.frames.size(), 2u);
   EXPECT_NEAR(RedAtCentre(), 100, 3);
   EXPECT_EQ(dialogs.errors.size(), 1);

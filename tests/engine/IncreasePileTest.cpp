@@ -13,6 +13,7 @@
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
+#include "transitions/TransitionKind.h"
 #include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/Sharpen.h"
@@ -280,8 +281,7 @@ class IncreasePileTest : public ::testing::Test {
  protected:
   IncreasePileTest() : show(surface, dialogs, clock, exif), pile(surface, clock, dialogs) {
     exif.OnError = [](int) { return false; };
-    show.Settings = ImageShowSettings{M, N, kBackground, 0, 9, 1, true};
-    show.Position = [this] { return ImageShowPosition{&list, 0, index, false}; };
+    show.Settings = ImageShowSettings{M, N, kBackground, 1, true};
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   }
   void Add(int w, int h, int seed) {
@@ -293,13 +293,14 @@ class IncreasePileTest : public ::testing::Test {
   std::vector<FrameBitmap> Step(int i) {
     index = i;
     surface.frames.clear();
-    show.ShowCurrentImage();
+    if (show.ShowSlide(SlideOfList(list, index, imageFilter, static_cast<int>(TransitionKind::Increase))))
+      show.DecodeAhead(NextOfList(list, index));
     return surface.frames;
   }
   void UseOptions(const RefOptions& o) {
     settings = IncreaseSettings{o.P, o.incFrame, o.tilt, o.pileFilter};
     show.Settings.IncFrame = o.incFrame;
-    show.Settings.ActiveFilter = o.imageFilter;
+    imageFilter = o.imageFilter;
   }
 
   static constexpr int M = 320, N = 240;
@@ -314,6 +315,7 @@ class IncreasePileTest : public ::testing::Test {
   IncreaseSettings settings;
   QStringList list;
   int index = 0;
+  int imageFilter = 0;
 };
 
 void ExpectSameFrames(const std::vector<FrameBitmap>& got, const std::vector<FrameBitmap>& want) {

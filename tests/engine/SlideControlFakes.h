@@ -40,6 +40,8 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
   // --- what happened ---
   QStringList shown;  // "folder/image" for each image put on screen
   QStringList filtersOfShown;  // "filter,transition" of each
+  std::vector<Slide> handed;    // every slide handed to the picture path
+  std::vector<PlannedSlide> decodedAhead;  // every plan handed to it after a shown slide
   QStringList infos, errors;
   int filterDraws = 0, transitionDraws = 0, builds = 0, reshuffles = 0;
   int layouts = 0, inhibits = 0, uninhibits = 0;
@@ -101,15 +103,18 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
   }
 
   // --- pictures ---
-  void ShowCurrentImage() override {
-    if (currentImageIndex < 0 || currentImageIndex >= imagePlayList.size()) return;
+  bool ShowSlide(const Slide& slide) override {
+    handed.push_back(slide);
+    if (slide.Place.File.isEmpty()) return false;
     if (failDecoding) {
-      errors << "cannot decode " + imagePlayList[currentImageIndex];
-      return;
+      errors << "cannot decode " + slide.Place.File;
+      return false;
     }
-    shown << imagePlayList[currentImageIndex];
-    filtersOfShown << QStringLiteral("%1,%2").arg(control->ActiveFilter()).arg(control->ActiveTransition());
+    shown << slide.Place.File;
+    filtersOfShown << QStringLiteral("%1,%2").arg(slide.Filter).arg(slide.Transition);
+    return true;
   }
+  void DecodeAhead(const PlannedSlide& next) override { decodedAhead.push_back(next); }
   QString CurrentImageFile() const override {
     return shown.isEmpty() ? QString() : QStringLiteral("/photos/") + shown.back();
   }

@@ -49,6 +49,44 @@ TEST_F(SlideControlTest, StartShowsFirstImageAndPlays) {
   EXPECT_EQ(Control().EffectChangeCount(), 1);
 }
 
+// A tick works its slide out once and hands it down whole: place, file,
+// counts and effects. The next slide is planned after the slide is on
+// screen, and not at all when it could not be shown; while a folder change
+// runs, a pause in its pending messages hands nothing down.
+TEST_F(SlideControlTest, ATickHandsDownOneSlideAndThenThePlanOfTheNext) {
+  world.folders = {Folder("A", 3), Folder("B", 2)};
+  world.filterSelector = 2;
+  world.transitionSelector = 4;
+  Control().StartSlideshow();
+  Tick();
+  ASSERT_EQ(world.handed.size(), 2u);
+  const Slide& slide = world.handed.back();
+  EXPECT_EQ(slide.Place.File, "A/2.jpg");
+  EXPECT_EQ(slide.Place.ImageIndex, 1);
+  EXPECT_EQ(slide.Place.ImageCount, 3);
+  EXPECT_EQ(slide.Place.FolderIndex, 0);
+  EXPECT_EQ(slide.Place.FolderCount, 2);
+  EXPECT_EQ(slide.Filter, 2);
+  EXPECT_EQ(slide.Transition, 4);
+  EXPECT_EQ(slide.Key(), (PrefetchKey{0, 1}));
+  ASSERT_EQ(world.decodedAhead.size(), 2u);
+  EXPECT_EQ(world.decodedAhead.back().Key, (PrefetchKey{0, 2}));
+  EXPECT_EQ(world.decodedAhead.back().File, "A/3.jpg");
+
+  world.failDecoding = true;
+  Tick();
+  EXPECT_EQ(world.handed.size(), 3u);
+  EXPECT_EQ(world.decodedAhead.size(), 2u);
+
+  world.failDecoding = false;
+  world.onPendingMessages = [&] { Control().PauseSlideshow(); };
+  Control().NextFolder();
+  ASSERT_EQ(world.handed.size(), 4u);  // only the folder change's own first image
+  EXPECT_EQ(world.handed.back().Place.File, "B/1.jpg");
+  EXPECT_EQ(world.handed.back().Filter, 0);  // paused meanwhile
+  EXPECT_EQ(world.decodedAhead.back().File, "B/2.jpg");
+}
+
 TEST_F(SlideControlTest, EmptyOrUnmarkedListDoesNotStart) {
   Control().StartSlideshow();
   EXPECT_EQ(Control().State(), PlayState::Idle);

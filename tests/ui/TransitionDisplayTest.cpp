@@ -127,7 +127,6 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
   ImageShow show(display, dialogs, clock, exif);
   clock.Show = &show;
   int index = 0;
-  show.Position = [&] { return ImageShowPosition{&list, 0, index, false}; };
 
   // The first image comes in from the plain background; the next ones from
   // what the display shows.
@@ -145,10 +144,11 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
     SCOPED_TRACE(kTransitionNames[static_cast<std::size_t>(step.kind)]);
     const std::uint64_t seed = 11 + static_cast<std::uint64_t>(i);
     index = i % 3;
-    show.Settings = ImageShowSettings{64, 36, background, 0, static_cast<int>(step.kind), 1, true};
+    show.Settings = ImageShowSettings{64, 36, background, 1, true};
     events.clear();
     SeedRandom(seed);
-    show.ShowCurrentImage();
+    if (show.ShowSlide(SlideOfList(list, index, 0, static_cast<int>(step.kind))))
+      show.DecodeAhead(NextOfList(list, index));
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 
     EXPECT_EQ(clock.Previous, shownBefore);

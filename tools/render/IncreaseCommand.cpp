@@ -15,6 +15,7 @@
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
+#include "transitions/TransitionKind.h"
 #include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "platform/Clock.h"
@@ -138,15 +139,15 @@ int RunIncrease(const std::vector<std::string>& args) {
   exif.OnError = [](int) { return false; };
   ImageShow show(surface, dialogs, clock, exif);
   IncreasePile pile(surface, clock, dialogs);
-  show.Settings = ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(filter), 9,
-                                    static_cast<int>(border), true};
-  int index = 0;
-  show.Position = [&] { return ImageShowPosition{&pictures, 0, index, false}; };
+  show.Settings =
+      ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true};
   const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, static_cast<int>(pileFilter)};
   show.ShowWithIncrease = [&](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
-  for (index = 0; index < pictures.size(); ++index) {
+  for (int index = 0; index < pictures.size(); ++index) {
     dialogs.failed = false;
-    show.ShowCurrentImage();
+    const Slide slide =
+        SlideOfList(pictures, index, static_cast<int>(filter), static_cast<int>(TransitionKind::Increase));
+    if (show.ShowSlide(slide)) show.DecodeAhead(NextOfList(pictures, index));
     if (dialogs.failed) return 1;
     surface.WritePile(index + 1);
     if (surface.Failed()) return 1;
