@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "display/LabelLayout.h"
+#include "effects/TransitionKind.h"
 #include "engine/FittedImage.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "effects/FilterKind.h"
 #include "engine/PreviewPicture.h"
-#include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "display/LabelBoxView.h"
 #include "display/LabelLayout.h"
-#include "engine/SlideControlPorts.h"
+#include "display/SlideLabels.h"
 #include "library/SlideshowOptions.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"

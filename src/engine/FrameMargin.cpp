@@ -1,7 +1,7 @@
 #include "engine/FrameMargin.h"
 
 #include "bitmap/TruncProduct.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "platform/Random.h"
 
 int FrameMargin(int activeFilter, int monitorHeight) {

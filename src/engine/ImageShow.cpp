@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "bitmap/BlitBitmap.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ImageError.h"
 #include "engine/ImageShow.h"
 #include "image/Resample.h"
@@ -14,7 +14,7 @@
 #include "platform/UserDialogs.h"
 #include "transitions/BlendTransitions.h"
 #include "transitions/TiltPhoto.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "image/ImageError.h"
 #include "image/ReadOrientation.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/Sharpen.h"
 
 int PreviewFrameMargin(int filter, int areaHeight) {

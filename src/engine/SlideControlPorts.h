@@ -5,6 +5,8 @@
 // connects them to the real subsystems; tests connect fakes.
 #include <QString>
 
+#include "display/SlideLabels.h"
+
 // The play lists and the play position.
 class SlidePlayLists {
  public:
@@ -124,15 +126,6 @@ class SlideDisplay {
   virtual void FocusDisplay() = 0;
   // Hides the ten label boxes and empties the Exif list.
   virtual void HideAllLabels() = 0;
-};
-
-// The labels as the slideshow drives them.
-class SlideLabels {
- public:
-  virtual ~SlideLabels() = default;
-  virtual void LayOutLabels() = 0;
-  virtual void ResetKeyGuide() = 0;    // the guide starts at its first line
-  virtual void StopLabelTimers() = 0;  // the clock and guide timers
 };
 
 // Process-wide switches of the window layer.

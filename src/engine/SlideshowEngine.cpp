@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "display/ExifLines.h"
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 #include "filters/DrawShuffleFilter.h"
 #include "transitions/IncreaseFilterChoice.h"
 #include "library/OptionItems.h"

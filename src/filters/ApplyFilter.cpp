@@ -1,9 +1,9 @@
 #include "filters/ApplyFilter.h"
 
+#include "effects/FilterKind.h"
 #include "filters/AddNoise.h"
 #include "filters/CameraFilters.h"
 #include "filters/FilmFilters.h"
-#include "filters/FilterKind.h"
 #include "filters/GaussianBlur.h"
 #include "filters/GreyToneFilters.h"
 #include "filters/PainterlyFilters.h"

@@ -22,7 +22,7 @@
 #include "filters/Luma.h"
 #include "filters/Sharpen.h"
 #include "platform/Random.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 
 // The indices not yet drawn in the current round, in the order they were put
 // in. Empty at start; the slideshow control empties it at every stop.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bitmap/ParallelRows.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 bool BorderLeftOut(const FilterContext& context) {
   return context.SlideshowRunning && context.ActiveTransition == static_cast<int>(TransitionKind::Increase);

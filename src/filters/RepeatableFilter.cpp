@@ -1,6 +1,6 @@
 #include "filters/RepeatableFilter.h"
 
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 
 bool FilterIsRepeatable(int kind) {
   switch (static_cast<FilterKind>(kind)) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/ProgressWindow.h"
 #include "library/DataFolderFiles.h"
 #include "library/DataFolderTexts.h"
 #include "library/LibraryPaths.h"
@@ -13,6 +12,7 @@
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowLibraryView.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/TerminationRequest.h"
 #include "platform/UserDialogs.h"

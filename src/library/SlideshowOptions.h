@@ -6,8 +6,8 @@
 #include <array>
 
 #include "bitmap/FrameBitmap.h"
-#include "filters/FilterKind.h"
-#include "transitions/TransitionKind.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 
 // The colours of the display window's label panels (0x00BBGGRR).
 struct DisplayColours {

@@ -10,7 +10,7 @@
 #include "image/ImageError.h"
 #include "image/Resample.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/Luma.h"
 #include "filters/QuadrantSmooth.h"
 #include "filters/Sharpen.h"

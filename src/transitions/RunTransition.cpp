@@ -1,5 +1,6 @@
 #include "transitions/RunTransition.h"
 
+#include "effects/TransitionKind.h"
 #include "platform/Random.h"
 #include "transitions/BandTransitions.h"
 #include "transitions/BlendTransitions.h"
@@ -10,7 +11,6 @@
 #include "transitions/PuzzleTransition.h"
 #include "transitions/SeparateTransition.h"
 #include "transitions/SquareTransition.h"
-#include "transitions/TransitionKind.h"
 #include "transitions/ZoomTransition.h"
 
 void RunTransition(int kind, FrameBitmap& previous, const FrameBitmap& next,

@@ -1,6 +1,6 @@
 #pragma once
 // The one entry point of the animated image change.
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "bitmap/FrameBitmap.h"
 #include "platform/Clock.h"
 

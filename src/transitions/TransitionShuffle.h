@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
+#include "effects/TransitionKind.h"
 #include "platform/UserDialogs.h"
-#include "transitions/TransitionKind.h"
 
 // The check marks of the transition check list, one per kind 0..18.
 using TransitionChecks = std::array<bool, kTransitionCount>;

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "ImageFixtures.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "image/DecodeImageFile.h"
 #include "engine/ImageShow.h"

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "ImageFixtures.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"

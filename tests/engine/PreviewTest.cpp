@@ -13,7 +13,7 @@
 #include "engine/PreviewNavigation.h"
 #include "engine/PreviewPicture.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/Sharpen.h"
 
 namespace {

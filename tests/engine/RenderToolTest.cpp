@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "ImageFixtures.h"
-#include "display/MusicLabel.h"
 #include "image/DecodeImageFile.h"
+#include "music/MusicLabel.h"
 
 namespace {
 

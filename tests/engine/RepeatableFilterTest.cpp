@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "effects/FilterKind.h"
 #include "engine/FrameMargin.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "filters/RepeatableFilter.h"
 #include "platform/Random.h"

@@ -14,7 +14,7 @@
 #include "export/VideoExport.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "filters/ApplyFilter.h"
 #include "filters/CameraFilters.h"
 #include "filters/FilterTables.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 

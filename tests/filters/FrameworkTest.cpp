@@ -4,14 +4,14 @@
 #include <set>
 
 #include "Reference.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "filters/AddNoise.h"
 #include "filters/ApplyFilter.h"
 #include "filters/DrawShuffleFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/FramedResult.h"
 #include "filters/GaussianBlur.h"
 #include "filters/GreyToneFilters.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 

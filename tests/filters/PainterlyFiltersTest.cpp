@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Reference.h"
+#include "effects/TransitionKind.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterTables.h"
 #include "filters/PainterlyFilters.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 

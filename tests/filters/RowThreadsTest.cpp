@@ -19,7 +19,7 @@
 #include "filters/WorkBesideDraws.h"
 #include "platform/Random.h"
 #include "support/ScopedRowThreads.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Reference.h"
+#include "effects/TransitionKind.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilmFilters.h"
 #include "filters/GreyToneFilters.h"
 #include "filters/PartColorFilter.h"
 #include "filters/RandomColorFilter.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 

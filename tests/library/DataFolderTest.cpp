@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <utility>
 
-#include "engine/ProgressWindow.h"
 #include "library/DataFolderCommands.h"
 #include "library/DataFolderFiles.h"
 #include "library/FakeLibraryView.h"
@@ -20,6 +19,7 @@
 #include "library/SlideshowLibrary.h"
 #include "platform/FileNameBytes.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TerminationRequest.h"

@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 
 #include "engine/PlayListBuilder.h"
-#include "engine/PlayLists.h"
 #include "library/FakeLibraryView.h"
 #include "library/FakeUserDialogs.h"
 #include "library/LibraryTestFiles.h"
 #include "library/LibraryTexts.h"
+#include "library/PlayLists.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/ScopedFileSizeLimit.h"

@@ -9,8 +9,8 @@
 
 #include "FakeMusicPlayer.h"
 #include "FakeTimer.h"
+#include "effects/FilterKind.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/Luma.h"
 #include "music/ArtFlip.h"
 #include "music/ArtworkDisplay.h"

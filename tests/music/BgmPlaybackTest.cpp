@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "AudioFixtures.h"
-#include "display/MusicLabel.h"
 #include "music/BgmController.h"
 #include "music/GstMusicPlayer.h"
+#include "music/MusicLabel.h"
 #include "platform/QtTimer.h"
 
 namespace {

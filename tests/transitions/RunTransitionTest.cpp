@@ -10,7 +10,7 @@
 #include "transitions/PeelTransition.h"
 #include "transitions/SeparateTransition.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "transitions/TransitionShuffle.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "TransitionRig.h"
+#include "effects/TransitionKind.h"
 #include "image/DecodeImageFile.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 QString ToolPath() {

@@ -18,7 +18,7 @@
 
 #include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 

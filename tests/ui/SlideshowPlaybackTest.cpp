@@ -8,13 +8,13 @@
 
 #include <memory>
 
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "engine/SlideshowEngine.h"
-#include "filters/FilterKind.h"
 #include "library/SlideshowLibrary.h"
 #include "music/FakeMusicPlayer.h"
 #include "platform/Random.h"
 #include "support/ManualTimer.h"
-#include "transitions/TransitionKind.h"
 #include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 

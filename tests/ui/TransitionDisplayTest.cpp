@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {

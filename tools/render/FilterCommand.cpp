@@ -12,7 +12,7 @@
 #include "engine/FrameMargin.h"
 #include "image/ImageError.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "platform/Random.h"
 #include "platform/FileNameBytes.h"
