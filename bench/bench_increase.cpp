@@ -95,7 +95,7 @@ struct PileRig {
     path = dir.filePath("photo.png");
     img.save(path);
     list << path;
-    show.Settings = ImageShowSettings{kW, kH, 0, 0, 9, 1, true};
+    show.Settings = ImageShowSettings{kW, kH, 0, FilterKind::None, TransitionKind::Increase, 1, true};
     show.Position = [this] { return ImageShowPosition{&list, 0, 0, false}; };
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
     SeedRandom(3);
@@ -112,7 +112,7 @@ struct PileRig {
   TExifInfo exif;
   ImageShow show;
   IncreasePile pile;
-  IncreaseSettings settings{456, 1, true, 1};
+  IncreaseSettings settings{456, 1, true, FilterKind::Grayscale};
 };
 
 void BM_AddPhoto(benchmark::State& state) {

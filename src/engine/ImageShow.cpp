@@ -15,8 +15,6 @@
 #include "transitions/RunTransition.h"
 
 namespace {
-constexpr int kIncreaseTransition = 9;
-
 // Moving an empty bitmap in frees the pixel memory, not only the size.
 void Release(FrameBitmap& bitmap) { bitmap = FrameBitmap(); }
 }  // namespace
@@ -141,9 +139,9 @@ void ImageShow::ShowCurrentImage() {
     uprightWidth_ = onItsSide ? currentPicture_.Height : currentPicture_.Width;
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
 
-    if (Settings.ActiveTransition == 0) {
+    if (Settings.ActiveTransition == TransitionKind::None) {
       ShowWithoutTransition();
-    } else if (Settings.ActiveTransition == kIncreaseTransition) {
+    } else if (Settings.ActiveTransition == TransitionKind::Increase) {
       if (ShowWithIncrease) ShowWithIncrease(*this);
       else ShowWithoutTransition();
     } else {
@@ -185,20 +183,20 @@ PlannedSlide NextInList(const ImageShowPosition& position) {
 }  // namespace
 
 // On the worker, with the decoded picture: reads the orientation, fits the
-// picture and, for filter >= 0, filters it. Draws no random numbers (filter is
-// repeatable or -1). Any failure leaves the picture empty: the show then
+// picture and, when a filter is given, filters it. Draws no random numbers
+// (the filter is repeatable or not given). Any failure leaves the picture empty: the show then
 // fits it itself and reports what goes wrong.
-void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file, int filter,
-                             const FilterContext& planned, ColorRef background) {
+void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
+                             std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
     fitted.Orientation = ReadOrientation(exif, file);
     FilterContext context = planned;
-    const ScreenLayout layout{fitted.MonitorWidth, fitted.MonitorHeight, background, std::max(filter, 0)};
+    const ScreenLayout layout{fitted.MonitorWidth, fitted.MonitorHeight, background, filter.value_or(FilterKind::None)};
     PrepareSlideContext(decoded, fitted.Orientation, layout, context);
     fitted.Picture = FitSlide(decoded, fitted.Orientation, context);
-    if (filter >= 0) ApplyFilter(filter, fitted.Picture, context);
+    if (filter) ApplyFilter(*filter, fitted.Picture, context);
     fitted.Filter = filter;
     fitted.Context = context;
   } catch (...) {
@@ -228,12 +226,12 @@ void ImageShow::Prefetch(const ImageShowPosition& position) {
   fitted->MonitorWidth = Settings.MonitorWidth;
   fitted->MonitorHeight = Settings.MonitorHeight;
   FilterContext planned;
-  planned.ActiveTransition = plan.Transition;
+  planned.ActiveTransition = plan.Transition.value_or(TransitionKind::None);
   planned.SlideshowRunning = Settings.SlideshowRunning;
   planned.IncFrame = Settings.IncFrame;
-  const bool filterAhead = plan.Filter >= 0 && plan.Transition >= 0 && plan.Transition != kIncreaseTransition &&
-                           FilterIsRepeatable(plan.Filter);
-  const int filter = filterAhead ? plan.Filter : -1;
+  const bool filterAhead = plan.Filter && plan.Transition && *plan.Transition != TransitionKind::Increase &&
+                           FilterIsRepeatable(*plan.Filter);
+  const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
   auto fit = [fitted, file, filter, planned, background = Settings.Background](FrameBitmap& decoded) {
     PrepareAhead(*fitted, decoded, file, filter, planned, background);
@@ -272,10 +270,10 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     const bool sameScreen = ahead && !ahead->Picture.Empty() && ahead->Orientation == orientation_ &&
                             ahead->MonitorWidth == Settings.MonitorWidth &&
                             ahead->MonitorHeight == Settings.MonitorHeight;
-    if (sameScreen && ahead->Filter >= 0 && ahead->Filter == Settings.ActiveFilter && ahead->Context == context) {
+    if (sameScreen && ahead->Filter == Settings.ActiveFilter && ahead->Context == context) {
       fitted = std::move(ahead->Picture);
       filtered = true;
-    } else if (sameScreen && ahead->Filter < 0 && context.FrameMargin == 0) {
+    } else if (sameScreen && !ahead->Filter && context.FrameMargin == 0) {
       fitted = std::move(ahead->Picture);
     } else {
       fitted = FitSlide(currentPicture_, orientation_, context);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/BackgroundDecoder.h"
 #include "engine/FittedImage.h"
@@ -24,8 +25,8 @@ struct ImageShowSettings {
   int MonitorWidth = 0;   // the monitor the main window is on
   int MonitorHeight = 0;
   ColorRef Background = 0;   // the display's background colour (BkColor)
-  int ActiveFilter = 0;      // the filter selector while playing
-  int ActiveTransition = 0;  // the transition selector while playing
+  FilterKind ActiveFilter = FilterKind::None;              // the filter selector while playing
+  TransitionKind ActiveTransition = TransitionKind::None;  // the transition selector while playing
   int IncFrame = 1;          // the Increase frame option
   bool SlideshowRunning = false;
 };
@@ -112,19 +113,19 @@ class ImageShow {
 
   // The decoded picture fitted on the worker: through the planned filter
   // when that filter is known and repeatable (Filter is its kind, Context the
-  // one it ran with), else for a filter without frame margin (Filter -1).
+  // one it ran with), else for a filter without frame margin (Filter empty).
   // The show takes it only when its own orientation, monitor, filter and
   // context are the same, so the screen is the one of working at show time.
   struct Prefitted {
     int Orientation = 0;
     int MonitorWidth = 0;
     int MonitorHeight = 0;
-    int Filter = -1;
+    std::optional<FilterKind> Filter;
     FilterContext Context;
     FrameBitmap Picture;
   };
-  static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file, int filter,
-                           const FilterContext& planned, ColorRef background);
+  static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
+                           std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background);
 
   DisplaySurface& surface_;
   UserDialogs& dialogs_;

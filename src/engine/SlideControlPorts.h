@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "display/SlideLabels.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 
 // The play lists and the play position.
 class SlidePlayLists {
@@ -61,14 +63,15 @@ class SlidePictures {
 class SlideEffects {
  public:
   virtual ~SlideEffects() = default;
+  // The selectors' positions; -1 when a selector has none.
   virtual int FilterSelectorPosition() const = 0;
   virtual int TransitionSelectorPosition() const = 0;
   // Shows the effects in use in the two selectors.
-  virtual void ShowEffects(int filter, int transition) = 0;
+  virtual void ShowEffects(FilterKind filter, TransitionKind transition) = 0;
   // A new shuffled filter / transition from the bags; returns the drawn kind.
-  virtual int DrawShuffleFilter() = 0;
-  virtual int DrawShuffleTransition() = 0;
-  // IncreaseFilter := the single-use pile filter of the options, or -1.
+  virtual FilterKind DrawShuffleFilter() = 0;
+  virtual TransitionKind DrawShuffleTransition() = 0;
+  // IncreaseFilter := the single-use pile filter of the options, or none.
   virtual void SetIncreaseFilterFromOptions() = 0;
   virtual void ClearIncreaseFilter() = 0;
   virtual void EmptyEffectBags() = 0;

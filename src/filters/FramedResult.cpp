@@ -6,7 +6,7 @@
 #include "effects/TransitionKind.h"
 
 bool BorderLeftOut(const FilterContext& context) {
-  return context.SlideshowRunning && context.ActiveTransition == static_cast<int>(TransitionKind::Increase);
+  return context.SlideshowRunning && context.ActiveTransition == TransitionKind::Increase;
 }
 
 void FramedResult(FrameBitmap& bitmap, const FilterContext& context) {

@@ -2,8 +2,8 @@
 
 #include "effects/FilterKind.h"
 
-bool FilterIsRepeatable(int kind) {
-  switch (static_cast<FilterKind>(kind)) {
+bool FilterIsRepeatable(FilterKind kind) {
+  switch (kind) {
     case FilterKind::None:
     case FilterKind::Grayscale:
     case FilterKind::Sepia:

@@ -13,10 +13,10 @@
 #include "transitions/SquareTransition.h"
 #include "transitions/ZoomTransition.h"
 
-void RunTransition(int kind, FrameBitmap& previous, const FrameBitmap& next,
+void RunTransition(TransitionKind kind, FrameBitmap& previous, const FrameBitmap& next,
                    const TransitionContext& context) {
   if (next.Empty()) return;
-  switch (static_cast<TransitionKind>(kind)) {
+  switch (kind) {
     case TransitionKind::FadeOutIn: FadeOutIn(previous, next, context); break;
     case TransitionKind::CrossFade: CrossFade(previous, next, context); break;
     case TransitionKind::Melt: Melt(previous, next, context); break;

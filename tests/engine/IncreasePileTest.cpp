@@ -8,17 +8,18 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "ImageFixtures.h"
 #include "bitmap/DisplaySurface.h"
-#include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
-#include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/Sharpen.h"
+#include "image/ExifInfo.h"
+#include "image/Resample.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
+#include "support/FakeUserDialogs.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ class FrameSurface : public DisplaySurface {
   }
   std::vector<FrameBitmap> frames;
   bool keepAll = true;  // false: only the last frame
-};
-
-class SilentDialogs : public UserDialogs {
- public:
-  void ShowInformation(const QString&) override {}
-  void ShowError(const QString& text) override { errors << text; }
-  bool AskYesNo(const QString&) override { return true; }
-  void ProcessPendingMessages() override {}
-  QStringList errors;
 };
 
 class SleepLog : public Clock {
@@ -185,14 +177,14 @@ int RefDraw(int room, bool exists, int prev, int minD) {
 std::vector<FrameBitmap> RefStep(RefPile& pile, const FrameBitmap& decoded, int M, int N, ColorRef bg,
                                  const RefOptions& o) {
   FilterContext context;
-  context.ActiveTransition = 9;
+  context.ActiveTransition = TransitionKind::Increase;
   context.SlideshowRunning = true;
   context.IncFrame = o.incFrame;
   FrameBitmap previous;
   int prevX = 0, prevY = 0, minDX = 0, minDY = 0;
   if (pile.exists) {
     if (o.pileFilter != 0) {
-      ApplyFilter(o.pileFilter, pile.lastPhoto, context);
+      ApplyFilter(FilterKindAt(o.pileFilter), pile.lastPhoto, context);
       pile.lastFramed = RefFrame(pile.lastPhoto, o);
       if (pile.tilted)
         pile.lastFramed = RefTilt(pile.lastFramed, pile.lastAngle, pile.screen, bg, true,
@@ -220,7 +212,7 @@ std::vector<FrameBitmap> RefStep(RefPile& pile, const FrameBitmap& decoded, int 
   }
   FrameBitmap photo = pw < w ? ResampleArea(decoded, pw, ph) : ResampleBilinear(decoded, pw, ph);
   Sharpen(photo, 6);
-  ApplyFilter(o.imageFilter, photo, context);
+  ApplyFilter(FilterKindAt(o.imageFilter), photo, context);
   if (o.incFrame == 2) {
     const int S = std::min(photo.Width, photo.Height);
     FrameBitmap square(S + 1, S + 1);
@@ -280,7 +272,7 @@ class IncreasePileTest : public ::testing::Test {
  protected:
   IncreasePileTest() : show(surface, dialogs, clock, exif), pile(surface, clock, dialogs) {
     exif.OnError = [](int) { return false; };
-    show.Settings = ImageShowSettings{M, N, kBackground, 0, 9, 1, true};
+    show.Settings = ImageShowSettings{M, N, kBackground, FilterKind::None, TransitionKind::Increase, 1, true};
     show.Position = [this] { return ImageShowPosition{&list, 0, index, false}; };
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   }
@@ -297,16 +289,16 @@ class IncreasePileTest : public ::testing::Test {
     return surface.frames;
   }
   void UseOptions(const RefOptions& o) {
-    settings = IncreaseSettings{o.P, o.incFrame, o.tilt, o.pileFilter};
+    settings = IncreaseSettings{o.P, o.incFrame, o.tilt, FilterKindAt(o.pileFilter)};
     show.Settings.IncFrame = o.incFrame;
-    show.Settings.ActiveFilter = o.imageFilter;
+    show.Settings.ActiveFilter = FilterKindAt(o.imageFilter);
   }
 
   static constexpr int M = 320, N = 240;
   static constexpr ColorRef kBackground = 0x402010;
   QTemporaryDir dir;
   FrameSurface surface;
-  SilentDialogs dialogs;
+  FakeUserDialogs dialogs;
   SleepLog clock;
   TExifInfo exif;
   ImageShow show;

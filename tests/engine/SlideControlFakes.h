@@ -108,7 +108,9 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
       return;
     }
     shown << imagePlayList[currentImageIndex];
-    filtersOfShown << QStringLiteral("%1,%2").arg(control->ActiveFilter()).arg(control->ActiveTransition());
+    filtersOfShown << QStringLiteral("%1,%2")
+                          .arg(SelectorPosition(control->ActiveFilter()))
+                          .arg(SelectorPosition(control->ActiveTransition()));
   }
   QString CurrentImageFile() const override {
     return shown.isEmpty() ? QString() : QStringLiteral("/photos/") + shown.back();
@@ -120,9 +122,15 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
   // --- effects ---
   int FilterSelectorPosition() const override { return filterSelector; }
   int TransitionSelectorPosition() const override { return transitionSelector; }
-  void ShowEffects(int, int) override {}
-  int DrawShuffleFilter() override { ++filterDraws; return nextDrawnFilter; }
-  int DrawShuffleTransition() override { ++transitionDraws; return nextDrawnTransition; }
+  void ShowEffects(FilterKind, TransitionKind) override {}
+  FilterKind DrawShuffleFilter() override {
+    ++filterDraws;
+    return FilterKindAt(nextDrawnFilter);
+  }
+  TransitionKind DrawShuffleTransition() override {
+    ++transitionDraws;
+    return TransitionKindAt(nextDrawnTransition);
+  }
   void SetIncreaseFilterFromOptions() override {}
   void ClearIncreaseFilter() override {}
   void EmptyEffectBags() override {}

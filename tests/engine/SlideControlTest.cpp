@@ -192,7 +192,7 @@ TEST_F(SlideControlTest, StopDuringTheStart) {
   EXPECT_FALSE(world.pointerHidden);
   EXPECT_TRUE(world.shown.isEmpty());
   EXPECT_FALSE(Control().ScreenSaverSuppressed());
-  EXPECT_EQ(Control().ConfiguredFilter(), -1);
+  EXPECT_EQ(Control().ConfiguredFilter(), std::nullopt);
 }
 
 TEST_F(SlideControlTest, DecodingFailureAtStartStillPlays) {
@@ -295,10 +295,10 @@ TEST_F(SlideControlTest, StopRestoresTheConfiguredEffects) {
   world.folders = {Folder("A", 2)};
   world.filterSelector = static_cast<int>(FilterKind::Shuffle);
   Control().StartSlideshow();
-  EXPECT_EQ(Control().ActiveFilter(), 5);
+  EXPECT_EQ(Control().ActiveFilter(), FilterKind::Paint);
   Control().StopSlideshow();
-  EXPECT_EQ(Control().ActiveFilter(), static_cast<int>(FilterKind::Shuffle));
-  EXPECT_EQ(Control().ConfiguredFilter(), -1);
+  EXPECT_EQ(Control().ActiveFilter(), FilterKind::Shuffle);
+  EXPECT_EQ(Control().ConfiguredFilter(), std::nullopt);
   EXPECT_EQ(Control().EffectChangeCount(), 0);
 }
 
@@ -413,8 +413,8 @@ TEST(SlideControlPlan, ThePlannedNextSlideIsTheOneTheTimerShows) {
       timers.timers.front()->Fire();
       // The effects are named only when the tick draws none.
       if (world.filterDraws + world.transitionDraws > draws) {
-        EXPECT_EQ(plan.Filter, -1) << "tick " << tick;
-        EXPECT_EQ(plan.Transition, -1) << "tick " << tick;
+        EXPECT_EQ(plan.Filter, std::nullopt) << "tick " << tick;
+        EXPECT_EQ(plan.Transition, std::nullopt) << "tick " << tick;
       } else {
         EXPECT_EQ(plan.Filter, control.ActiveFilter()) << "tick " << tick;
         EXPECT_EQ(plan.Transition, control.ActiveTransition()) << "tick " << tick;

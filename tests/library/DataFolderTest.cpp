@@ -14,8 +14,6 @@
 #include "library/DataFolderCommands.h"
 #include "library/DataFolderFiles.h"
 #include "library/FakeLibraryView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/FileNameBytes.h"
 #include "platform/Paths.h"
@@ -23,6 +21,8 @@
 #include "platform/RegularFile.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TerminationRequest.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

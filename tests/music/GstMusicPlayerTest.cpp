@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "AudioFixtures.h"
 #include "music/GstMusicPlayer.h"
 #include "music/MusicFailureReport.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

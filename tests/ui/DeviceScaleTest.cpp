@@ -151,7 +151,7 @@ TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNew
   EXPECT_EQ(ScreenPixels(display.PaintArea()), first);
 
   slideTimer.Fire();
-  const ScreenLayout layout{device.width(), device.height(), o.BkColor, 0};
+  const ScreenLayout layout{device.width(), device.height(), o.BkColor, FilterKind::None};
   FilterContext context;
   context.SlideshowRunning = true;
   FrameBitmap fitted = PrepareSlide(DecodeImageFile(folder + "/b.png", DecodeOptions{}), 0, layout, context);

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "image/ExifInfo.h"
+#include "effects/TransitionKind.h"
 #include "engine/ImageShow.h"
-#include "library/FakeUserDialogs.h"
+#include "image/ExifInfo.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/FakeUserDialogs.h"
 #include "transitions/RunTransition.h"
-#include "effects/TransitionKind.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {
@@ -94,7 +94,7 @@ std::vector<FrameBitmap> FramesOfTheLoop(int kind, FrameBitmap previous, const F
   FrameBitmap screen = next;
   CollectingSurface surface;
   NoWait clock;
-  RunTransition(kind, previous, next, TransitionContext{screen, surface, clock, background});
+  RunTransition(TransitionKindAt(kind), previous, next, TransitionContext{screen, surface, clock, background});
   return surface.Frames;
 }
 
@@ -145,7 +145,7 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
     SCOPED_TRACE(kTransitionNames[static_cast<std::size_t>(step.kind)]);
     const std::uint64_t seed = 11 + static_cast<std::uint64_t>(i);
     index = i % 3;
-    show.Settings = ImageShowSettings{64, 36, background, 0, static_cast<int>(step.kind), 1, true};
+    show.Settings = ImageShowSettings{64, 36, background, FilterKind::None, step.kind, 1, true};
     events.clear();
     SeedRandom(seed);
     show.ShowCurrentImage();

@@ -138,11 +138,13 @@ int RunIncrease(const std::vector<std::string>& args) {
   exif.OnError = [](int) { return false; };
   ImageShow show(surface, dialogs, clock, exif);
   IncreasePile pile(surface, clock, dialogs);
-  show.Settings = ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(filter), 9,
+  show.Settings = ImageShowSettings{width, height, static_cast<ColorRef>(background),
+                                    FilterKindAt(static_cast<int>(filter)), TransitionKind::Increase,
                                     static_cast<int>(border), true};
   int index = 0;
   show.Position = [&] { return ImageShowPosition{&pictures, 0, index, false}; };
-  const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, static_cast<int>(pileFilter)};
+  const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt,
+                                  FilterKindAt(static_cast<int>(pileFilter))};
   show.ShowWithIncrease = [&](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   for (index = 0; index < pictures.size(); ++index) {
     dialogs.failed = false;
