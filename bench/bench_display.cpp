@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "display/LabelLayout.h"
+#include "effects/TransitionKind.h"
 #include "engine/FittedImage.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {
@@ -53,7 +53,7 @@ void BM_ShowTime24MP(benchmark::State& state) {
   display.ShowFullScreen();
   QApplication::processEvents();
   const QSize m = display.MonitorPixels();
-  const ScreenLayout layout{m.width(), m.height(), MakeColorRef(0, 0, 64), 0};
+  const ScreenLayout layout{m.width(), m.height(), MakeColorRef(0, 0, 64), FilterKind::None};
   FrameBitmap photo(6000, 4000);
   std::uint32_t seed = 7;
   for (auto& byte : photo.Pixels) {
@@ -152,7 +152,7 @@ void BM_TransitionAsSeen(benchmark::State& state) {
     display.PresentFrame(oldScreen);
     clock.SleptMs = 0;
     state.ResumeTiming();
-    RunTransition(kind, previous, newScreen, context);
+    RunTransition(TransitionKindAt(kind), previous, newScreen, context);
   }
   state.SetLabel(std::string(kTransitionNames[static_cast<std::size_t>(kind)]) + " " +
                  std::to_string(m.width()) + "x" + std::to_string(m.height()));

@@ -85,7 +85,7 @@ void Run(benchmark::State& state, Operation op) {
 }
 
 void Filter(benchmark::State& state) {
-  const int kind = static_cast<int>(state.range(0));
+  const FilterKind kind = FilterKindAt(static_cast<int>(state.range(0)));
   FilterContext context;
   context.FrameMargin = 54;
   Run(state, [&](FrameBitmap& b) { ApplyFilter(kind, b, context); });

@@ -19,11 +19,11 @@
 #include <ctime>
 #include <vector>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "filters/FilterTables.h"
 #include "music/ArtFlip.h"
 #include "platform/Clock.h"
@@ -100,7 +100,7 @@ struct PileRig {
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
     SeedRandom(3);
     // Decodes once; the first photo of the pile.
-    if (show.ShowSlide(SlideOfList(list, 0, 0, static_cast<int>(TransitionKind::Increase))))
+    if (show.ShowSlide(SlideOfList(list, 0, FilterKind::None, TransitionKind::Increase)))
       show.DecodeAhead(NextOfList(list, 0));
   }
   void Add() { pile.ShowWithIncrease(show, settings); }
@@ -114,7 +114,7 @@ struct PileRig {
   TExifInfo exif;
   ImageShow show;
   IncreasePile pile;
-  IncreaseSettings settings{456, 1, true, 1};
+  IncreaseSettings settings{456, 1, true, FilterKind::Grayscale};
 };
 
 void BM_AddPhoto(benchmark::State& state) {

@@ -9,7 +9,6 @@
 #include <jpeglib.h>
 
 #include <QDir>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,29 +17,16 @@
 #include "engine/FittedImage.h"
 #include "image/ReadOrientation.h"
 #include "image/Resample.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 
 // A photo-like picture: smooth gradients with fine texture, quality 90, 4:2:0.
 QByteArray EncodePhoto(int width, int height) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long outSize = 0;
-  jpeg_mem_dest(&cinfo, &out, &outSize);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  std::vector<std::uint8_t> samples(static_cast<std::size_t>(width) * height * 3);
   unsigned seed = 1;
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = samples.data() + static_cast<std::size_t>(y) * width * 3;
     for (int x = 0; x < width; ++x) {
       seed = seed * 1103515245u + 12345u;
       const int noise = static_cast<int>((seed >> 16) & 31) - 16;
@@ -48,14 +34,8 @@ QByteArray EncodePhoto(int width, int height) {
       row[x * 3 + 1] = static_cast<std::uint8_t>(std::clamp(y * 255 / height + noise, 0, 255));
       row[x * 3 + 2] = static_cast<std::uint8_t>(std::clamp(((x / 40 + y / 40) % 2) * 120 + 60 + noise, 0, 255));
     }
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
   }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
-  std::free(out);
-  return bytes;
+  return MakeJpeg(width, height, JCS_RGB, samples, 90, true);
 }
 
 struct Photos {
@@ -75,8 +55,7 @@ struct Photos {
   }
   QString Write(const QString& name, const QByteArray& bytes) {
     const QString path = folder + "/" + name;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (!WriteFile(path, bytes)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return path;
   }
 };
@@ -111,7 +90,7 @@ void BM_WholeSlide24MP_1920x1080(benchmark::State& state) {
   const QString path = ThePhotos().photo24;
   TExifInfo exif;
   exif.OnError = [](int) { return false; };
-  const ScreenLayout layout{1920, 1080, 0, 0};
+  const ScreenLayout layout{1920, 1080, 0, FilterKind::None};
   FrameBitmap screen;
   for (auto _ : state) {
     DecodeOptions options;

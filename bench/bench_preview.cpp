@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "effects/FilterKind.h"
 #include "engine/PreviewPicture.h"
-#include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 
 namespace {
@@ -34,7 +34,7 @@ void BM_RefreshPreview(benchmark::State& state) {
   const int filter = static_cast<int>(state.range(0));
   const QString& file = CameraPhoto();
   for (auto _ : state) {
-    FrameBitmap picture = DecodePreviewPicture(file, filter, 0);
+    FrameBitmap picture = DecodePreviewPicture(file, FilterKindAt(filter), 0);
     benchmark::DoNotOptimize(picture.Pixels.data());
   }
   state.SetLabel(kFilterNames[static_cast<std::size_t>(filter)]);

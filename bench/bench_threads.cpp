@@ -45,7 +45,7 @@ const FrameBitmap& Screen1440() {
 }
 
 void FitAndFilter(benchmark::State& state) {
-  const int kind = static_cast<int>(state.range(0));
+  const FilterKind kind = FilterKindAt(static_cast<int>(state.range(0)));
   SetRowThreads(static_cast<int>(state.range(1)));
   BuildFilterTables();
   const ScreenLayout layout{1920, 1080, 0, kind};
@@ -60,7 +60,7 @@ void FitAndFilter(benchmark::State& state) {
 }
 
 void FilterOnly(benchmark::State& state) {
-  const int kind = static_cast<int>(state.range(0));
+  const FilterKind kind = FilterKindAt(static_cast<int>(state.range(0)));
   SetRowThreads(static_cast<int>(state.range(1)));
   BuildFilterTables();
   FilterContext context;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/BandTransitions.h"

@@ -4,12 +4,12 @@
 
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/ShellLauncher.h"
-#include "engine/ProgressWindow.h"
 #include "library/AppSettings.h"
 #include "library/DataFolderFiles.h"
 #include "library/LibraryPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"
 

@@ -7,8 +7,8 @@
 
 #include "display/LabelBoxView.h"
 #include "display/LabelLayout.h"
+#include "display/SlideLabels.h"
 #include "display/SlidePlace.h"
-#include "engine/SlideControlPorts.h"
 #include "library/SlideshowOptions.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"

@@ -16,7 +16,7 @@ struct ScreenLayout {
   int MonitorWidth = 0;
   int MonitorHeight = 0;
   ColorRef Background = 0;
-  int ActiveFilter = 0;
+  FilterKind ActiveFilter = FilterKind::None;
 };
 
 // Sizes screen to the monitor, fills it with the background, passes fitted

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"
@@ -15,8 +15,6 @@
 #include "transitions/RunTransition.h"
 
 namespace {
-constexpr int kIncreaseTransition = 9;
-
 // Moving an empty bitmap in frees the pixel memory, not only the size.
 void Release(FrameBitmap& bitmap) { bitmap = FrameBitmap(); }
 }  // namespace
@@ -136,9 +134,9 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     uprightWidth_ = onItsSide ? currentPicture_.Height : currentPicture_.Width;
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
 
-    if (slide_.Transition == 0) {
+    if (slide_.Transition == TransitionKind::None) {
       ShowWithoutTransition();
-    } else if (slide_.Transition == kIncreaseTransition) {
+    } else if (slide_.Transition == TransitionKind::Increase) {
       if (ShowWithIncrease) ShowWithIncrease(*this);
       else ShowWithoutTransition();
     } else {
@@ -163,20 +161,20 @@ bool ImageShow::ShowSlide(const Slide& slide) {
 }
 
 // On the worker, with the decoded picture: reads the orientation, fits the
-// picture and, for filter >= 0, filters it. Draws no random numbers (filter is
-// repeatable or -1). Any failure leaves the picture empty: the show then
+// picture and, when a filter is given, filters it. Draws no random numbers
+// (the filter is repeatable or not given). Any failure leaves the picture empty: the show then
 // fits it itself and reports what goes wrong.
-void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file, int filter,
-                             const FilterContext& planned, ColorRef background) {
+void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
+                             std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
     fitted.Orientation = ReadOrientation(exif, file);
     FilterContext context = planned;
-    const ScreenLayout layout{fitted.MonitorWidth, fitted.MonitorHeight, background, std::max(filter, 0)};
+    const ScreenLayout layout{fitted.MonitorWidth, fitted.MonitorHeight, background, filter.value_or(FilterKind::None)};
     PrepareSlideContext(decoded, fitted.Orientation, layout, context);
     fitted.Picture = FitSlide(decoded, fitted.Orientation, context);
-    if (filter >= 0) ApplyFilter(filter, fitted.Picture, context);
+    if (filter) ApplyFilter(*filter, fitted.Picture, context);
     fitted.Filter = filter;
     fitted.Context = context;
   } catch (...) {
@@ -205,12 +203,12 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
   fitted->MonitorWidth = Settings.MonitorWidth;
   fitted->MonitorHeight = Settings.MonitorHeight;
   FilterContext planned;
-  planned.ActiveTransition = plan.Transition;
+  planned.ActiveTransition = plan.Transition.value_or(TransitionKind::None);
   planned.SlideshowRunning = Settings.SlideshowRunning;
   planned.IncFrame = Settings.IncFrame;
-  const bool filterAhead = plan.Filter >= 0 && plan.Transition >= 0 && plan.Transition != kIncreaseTransition &&
-                           FilterIsRepeatable(plan.Filter);
-  const int filter = filterAhead ? plan.Filter : -1;
+  const bool filterAhead = plan.Filter && plan.Transition && *plan.Transition != TransitionKind::Increase &&
+                           FilterIsRepeatable(*plan.Filter);
+  const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
   auto fit = [fitted, file, filter, planned, background = Settings.Background](FrameBitmap& decoded) {
     PrepareAhead(*fitted, decoded, file, filter, planned, background);
@@ -249,10 +247,10 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     const bool sameScreen = ahead && !ahead->Picture.Empty() && ahead->Orientation == orientation_ &&
                             ahead->MonitorWidth == Settings.MonitorWidth &&
                             ahead->MonitorHeight == Settings.MonitorHeight;
-    if (sameScreen && ahead->Filter >= 0 && ahead->Filter == slide_.Filter && ahead->Context == context) {
+    if (sameScreen && ahead->Filter == slide_.Filter && ahead->Context == context) {
       fitted = std::move(ahead->Picture);
       filtered = true;
-    } else if (sameScreen && ahead->Filter < 0 && context.FrameMargin == 0) {
+    } else if (sameScreen && !ahead->Filter && context.FrameMargin == 0) {
       fitted = std::move(ahead->Picture);
     } else {
       fitted = FitSlide(currentPicture_, orientation_, context);

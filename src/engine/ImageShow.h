@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/BackgroundDecoder.h"
 #include "engine/FittedImage.h"
@@ -106,19 +107,19 @@ class ImageShow {
 
   // The decoded picture fitted on the worker: through the planned filter
   // when that filter is known and repeatable (Filter is its kind, Context the
-  // one it ran with), else for a filter without frame margin (Filter -1).
+  // one it ran with), else for a filter without frame margin (Filter empty).
   // The show takes it only when its own orientation, monitor, filter and
   // context are the same, so the screen is the one of working at show time.
   struct Prefitted {
     int Orientation = 0;
     int MonitorWidth = 0;
     int MonitorHeight = 0;
-    int Filter = -1;
+    std::optional<FilterKind> Filter;
     FilterContext Context;
     FrameBitmap Picture;
   };
-  static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file, int filter,
-                           const FilterContext& planned, ColorRef background);
+  static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
+                           std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background);
 
   DisplaySurface& surface_;
   UserDialogs& dialogs_;

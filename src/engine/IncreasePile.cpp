@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "bitmap/BlitBitmap.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ImageError.h"
 #include "engine/ImageShow.h"
 #include "image/Resample.h"
@@ -14,7 +14,7 @@
 #include "platform/UserDialogs.h"
 #include "transitions/BlendTransitions.h"
 #include "transitions/TiltPhoto.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool IncreasePile::MakePhoto(ImageShow& show, const PrintMeasures& print, FrameB
   }
   Sharpen(photo, kPhotoSharpen);
   FilterContext context;
-  context.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+  context.ActiveTransition = TransitionKind::Increase;
   context.SlideshowRunning = s.SlideshowRunning;
   context.ScreenWidth = s.MonitorWidth;
   context.ScreenHeight = s.MonitorHeight;
@@ -96,16 +96,17 @@ void IncreasePile::ShowWithIncrease(ImageShow& show, const IncreaseSettings& set
   if (pileExists) {
     // The photo that was newest takes the pile filter, once, now that it is
     // no longer the newest. Without a pile filter it keeps its look as drawn.
-    if (settings.IncreaseFilter > 0 && !lastPhoto_.Empty()) {
+    const FilterKind pileFilter = settings.IncreaseFilter.value_or(FilterKind::None);
+    if (SelectorPosition(pileFilter) > 0 && !lastPhoto_.Empty()) {
       FilterContext context;
-      context.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+      context.ActiveTransition = TransitionKind::Increase;
       context.SlideshowRunning = s.SlideshowRunning;
       context.ScreenWidth = M;
       context.ScreenHeight = N;
       context.UprightWidth = lastUprightWidth_;
       context.UprightHeight = lastUprightHeight_;
       context.IncFrame = s.IncFrame;
-      ApplyFilter(settings.IncreaseFilter, lastPhoto_, context);
+      ApplyFilter(pileFilter, lastPhoto_, context);
       lastFramed_ = FramePhoto(lastPhoto_, print);
       if (lastWasTilted_) {
         const TiltBox box = MeasureTilt(lastFramed_.Width, lastFramed_.Height, lastAngle_);

@@ -8,7 +8,10 @@
 //
 // The pile itself is ScreenBitmap of the show path; this object keeps the
 // newest photo so that it can be refiltered when the next one arrives.
+#include <optional>
+
 #include "bitmap/FrameBitmap.h"
+#include "effects/FilterKind.h"
 #include "transitions/PhotoPrint.h"
 
 class Clock;
@@ -21,7 +24,7 @@ struct IncreaseSettings {
   int PhotoLongSize = 456;  // the print's long side P, 200..500
   int IncFrame = 1;         // 0 none, 1 white border, 2 instant print
   bool IncRotate = true;    // tilt the prints
-  int IncreaseFilter = 0;   // the filter the previous photo receives now
+  std::optional<FilterKind> IncreaseFilter;  // the filter the previous photo receives now
 };
 
 class IncreasePile {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-#include "engine/PlayLists.h"
 #include "library/ListEntry.h"
+#include "library/PlayLists.h"
 
 class LoadingLabel;
 class ProgressWindow;

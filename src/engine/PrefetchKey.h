@@ -1,6 +1,10 @@
 #pragma once
 // Which play position the prefetched picture belongs to.
 #include <QString>
+#include <optional>
+
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 
 struct PrefetchKey {
   int FolderIndex = -1;  // FolderPlayIndex when it was decoded
@@ -17,7 +21,7 @@ struct PlannedSlide {
   // changed folder in between can prove wrong.
   bool NewPass = false;
   // The filter and transition in force at that slide when they are known
-  // now (no shuffle draw comes before it); -1 when not.
-  int Filter = -1;
-  int Transition = -1;
+  // now (no shuffle draw comes before it); empty when not.
+  std::optional<FilterKind> Filter;
+  std::optional<TransitionKind> Transition;
 };

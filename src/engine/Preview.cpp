@@ -21,7 +21,7 @@ void Preview::UseDecoder(BackgroundDecoder* decoder, Ready ready) {
   ready_ = std::move(ready);
 }
 
-Preview::Outcome Preview::Refresh(const QStringList& images, int index, int filter, ColorRef background,
+Preview::Outcome Preview::Refresh(const QStringList& images, int index, FilterKind filter, ColorRef background,
                                   UserDialogs& dialogs) {
   if (index < 0 || index >= images.size()) return Outcome::Unchanged;
   const QString& file = images.at(index);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bitmap/FrameBitmap.h"
+#include "effects/FilterKind.h"
 #include "engine/BackgroundDecoder.h"
 
 class UserDialogs;
@@ -37,7 +38,7 @@ class Preview {
   // happens for an empty list, an index outside it or a file that is gone.
   // A file that cannot be decoded is reported like a slideshow image and
   // leaves the area empty (the background shows).
-  Outcome Refresh(const QStringList& images, int index, int filter, ColorRef background, UserDialogs& dialogs);
+  Outcome Refresh(const QStringList& images, int index, FilterKind filter, ColorRef background, UserDialogs& dialogs);
 
   // A picture asked for and not finished yet.
   bool Pending() const { return request_.Active(); }
@@ -61,7 +62,7 @@ class Preview {
   // What a request needs once its fitted picture is back.
   struct Asked {
     QString File;
-    int Filter = 0;
+    FilterKind Filter = FilterKind::None;
     UserDialogs* Dialogs = nullptr;
     std::shared_ptr<FilterContext> Context;  // written by the worker
   };

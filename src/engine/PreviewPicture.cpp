@@ -10,19 +10,19 @@
 #include "image/ImageError.h"
 #include "image/ReadOrientation.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/Sharpen.h"
 
-int PreviewFrameMargin(int filter, int areaHeight) {
+int PreviewFrameMargin(FilterKind filter, int areaHeight) {
   switch (filter) {
-    case static_cast<int>(FilterKind::RandomColor):
-    case static_cast<int>(FilterKind::Comic):
-    case static_cast<int>(FilterKind::ToyCamera): return TruncProduct(areaHeight, 0.025);
+    case FilterKind::RandomColor:
+    case FilterKind::Comic:
+    case FilterKind::ToyCamera: return TruncProduct(areaHeight, 0.025);
     default: return 0;
   }
 }
 
-FrameBitmap FitPreviewPicture(const FrameBitmap& decoded, int orientation, int filter, FilterContext& context,
+FrameBitmap FitPreviewPicture(const FrameBitmap& decoded, int orientation, FilterKind filter, FilterContext& context,
                               int areaWidth, int areaHeight) {
   const bool onItsSide = orientation == 90 || orientation == 270;
   context = FilterContext{};
@@ -38,7 +38,7 @@ FrameBitmap FitPreviewPicture(const FrameBitmap& decoded, int orientation, int f
   return picture;
 }
 
-FrameBitmap PreparePreviewPicture(const FrameBitmap& decoded, int orientation, int filter, int areaWidth,
+FrameBitmap PreparePreviewPicture(const FrameBitmap& decoded, int orientation, FilterKind filter, int areaWidth,
                                   int areaHeight) {
   FilterContext context;
   FrameBitmap picture = FitPreviewPicture(decoded, orientation, filter, context, areaWidth, areaHeight);
@@ -46,7 +46,7 @@ FrameBitmap PreparePreviewPicture(const FrameBitmap& decoded, int orientation, i
   return picture;
 }
 
-FrameBitmap DecodePreviewPicture(const QString& file, int filter, ColorRef background, int areaWidth,
+FrameBitmap DecodePreviewPicture(const QString& file, FilterKind filter, ColorRef background, int areaWidth,
                                  int areaHeight) {
   DecodeOptions options;
   options.Matte = background;

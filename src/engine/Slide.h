@@ -5,12 +5,14 @@
 #include <QStringList>
 
 #include "display/SlidePlace.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "engine/PrefetchKey.h"
 
 struct Slide {
   SlidePlace Place;
-  int Filter = 0;      // the image filter it is shown through (a FilterKind)
-  int Transition = 0;  // the transition that brings it in (a TransitionKind)
+  FilterKind Filter = FilterKind::None;              // the image filter it is shown through
+  TransitionKind Transition = TransitionKind::None;  // the transition that brings it in
 
   // The play position a picture decoded ahead must have been decoded for.
   PrefetchKey Key() const { return PrefetchKey{Place.FolderIndex, Place.ImageIndex}; }
@@ -18,7 +20,8 @@ struct Slide {
 
 // The slide at index of a plain list of files that stands as one folder, for
 // callers that walk a list themselves.
-inline Slide SlideOfList(const QStringList& files, int index, int filter, int transition, int folderIndex = 0) {
+inline Slide SlideOfList(const QStringList& files, int index, FilterKind filter, TransitionKind transition,
+                         int folderIndex = 0) {
   Slide slide;
   slide.Place.File = index >= 0 && index < files.size() ? files.at(index) : QString();
   slide.Place.ImageIndex = index;

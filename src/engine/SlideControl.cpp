@@ -11,10 +11,6 @@ const char* const kNoMarkedFolderMessage =
 
 namespace {
 
-constexpr int kShuffleFilter = static_cast<int>(FilterKind::Shuffle);
-constexpr int kShuffleTransition = static_cast<int>(TransitionKind::Shuffle);
-constexpr int kIncrease = static_cast<int>(TransitionKind::Increase);
-
 enum TimingRule : int { kTimingFolderAndCount = 0, kTimingFolder = 1, kTimingCount = 2 };
 
 // The folder of a file, without trailing separator; empty for an empty path.
@@ -54,7 +50,7 @@ void SlideControl::StartOrPause() {
   }
 }
 
-void SlideControl::SetEffects(int filter, int transition) {
+void SlideControl::SetEffects(FilterKind filter, TransitionKind transition) {
   activeFilter_ = filter;
   activeTransition_ = transition;
   ports_.Effects->ShowEffects(filter, transition);
@@ -78,7 +74,7 @@ void SlideControl::StartSlideshow() {
 
   if (resume) {
     SetEffects(pausedFilter_, pausedTransition_);
-    if (activeTransition_ == kIncrease) ports_.Pictures->ForgetPreviousScreen();
+    if (activeTransition_ == TransitionKind::Increase) ports_.Pictures->ForgetPreviousScreen();
     if (ports_.Music->MusicActive()) {
       ports_.Music->StartBgm();
       ports_.Music->RestartArtworkTimer();
@@ -89,20 +85,24 @@ void SlideControl::StartSlideshow() {
       return;
     }
     if (ports_.Music->MusicActive()) ports_.Music->StartBgm();
-    configuredFilter_ = ports_.Effects->FilterSelectorPosition();
-    configuredTransition_ = ports_.Effects->TransitionSelectorPosition();
-    int filter = configuredFilter_ < 0 ? 0 : configuredFilter_;
-    int transition = configuredTransition_ < 0 ? 0 : configuredTransition_;
+    // A selector without a selection (position -1) configures nothing.
+    const int filterPosition = ports_.Effects->FilterSelectorPosition();
+    const int transitionPosition = ports_.Effects->TransitionSelectorPosition();
+    configuredFilter_ = filterPosition >= 0 ? std::optional(FilterKindAt(filterPosition)) : std::nullopt;
+    configuredTransition_ =
+        transitionPosition >= 0 ? std::optional(TransitionKindAt(transitionPosition)) : std::nullopt;
+    FilterKind filter = configuredFilter_.value_or(FilterKind::None);
+    TransitionKind transition = configuredTransition_.value_or(TransitionKind::None);
     // Until the first draw the filter in force is the selector's position.
     activeFilter_ = filter;
-    if (configuredFilter_ == kShuffleFilter) filter = ports_.Effects->DrawShuffleFilter();
-    if (configuredTransition_ == kShuffleTransition) {
+    if (configuredFilter_ == FilterKind::Shuffle) filter = ports_.Effects->DrawShuffleFilter();
+    if (configuredTransition_ == TransitionKind::Shuffle) {
       transition = ports_.Effects->DrawShuffleTransition();
     } else {
       ports_.Effects->SetIncreaseFilterFromOptions();
     }
     SetEffects(filter, transition);
-    if (activeTransition_ == kIncrease) ports_.Pictures->ForgetPreviousScreen();
+    if (activeTransition_ == TransitionKind::Increase) ports_.Pictures->ForgetPreviousScreen();
     ports_.Display->ShowLoading();
     ports_.Labels->ResetKeyGuide();
     effectChangeCount_ = 1;
@@ -120,7 +120,7 @@ void SlideControl::StartSlideshow() {
     // A picture that cannot be decoded is reported by the picture path; the
     // start still completes and the next tick goes on with the next image.
     ShowCurrentSlide();
-    if (activeTransition_ == kIncrease) ports_.Display->ShowLoading();
+    if (activeTransition_ == TransitionKind::Increase) ports_.Display->ShowLoading();
   }
   if (stopRequested_) {
     StopSlideshow();
@@ -144,7 +144,7 @@ void SlideControl::PauseSlideshow() {
   state_ = PlayState::Paused;
   pausedTransition_ = activeTransition_;
   pausedFilter_ = activeFilter_;
-  SetEffects(0, 0);
+  SetEffects(FilterKind::None, TransitionKind::None);
   if (ports_.Music->MusicActive()) ports_.Music->PauseBgm();
   ShowCurrentSlide();
   ports_.Shell->SetPointerHidden(false);
@@ -175,12 +175,9 @@ void SlideControl::StopSlideshow() {
   ports_.Pictures->ClearScreenAfterStop();
   ports_.Display->HideAllLabels();
 
-  int filter = activeFilter_, transition = activeTransition_;
-  if (configuredFilter_ != -1) filter = configuredFilter_;
-  if (configuredTransition_ != -1) transition = configuredTransition_;
-  SetEffects(filter, transition);
-  configuredFilter_ = -1;
-  configuredTransition_ = -1;
+  SetEffects(configuredFilter_.value_or(activeFilter_), configuredTransition_.value_or(activeTransition_));
+  configuredFilter_.reset();
+  configuredTransition_.reset();
   ports_.Effects->ClearIncreaseFilter();
   ports_.Effects->EmptyEffectBags();
 
@@ -298,7 +295,7 @@ void SlideControl::PlanEffects(PlannedSlide& plan) const {
 
 bool SlideControl::DrawsEffects(bool folderChanged, int count) const {
   const SlideshowOptions& o = Options();
-  if (configuredFilter_ != kShuffleFilter && configuredTransition_ != kShuffleTransition) return false;
+  if (configuredFilter_ != FilterKind::Shuffle && configuredTransition_ != TransitionKind::Shuffle) return false;
   const bool countReached = count > o.ChangeNum;
   switch (o.TimingIdx) {
     case kTimingFolderAndCount: return folderChanged || countReached;
@@ -311,16 +308,17 @@ bool SlideControl::DrawsEffects(bool folderChanged, int count) const {
 void SlideControl::EffectChange(bool folderChanged) {
   ++effectChangeCount_;
   if (!DrawsEffects(folderChanged, effectChangeCount_)) return;
-  const bool shuffleFilter = configuredFilter_ == kShuffleFilter;
-  const bool shuffleTransition = configuredTransition_ == kShuffleTransition;
-  int filter = activeFilter_, transition = activeTransition_;
+  const bool shuffleFilter = configuredFilter_ == FilterKind::Shuffle;
+  const bool shuffleTransition = configuredTransition_ == TransitionKind::Shuffle;
+  FilterKind filter = activeFilter_;
+  TransitionKind transition = activeTransition_;
   if (shuffleFilter) {
     filter = ports_.Effects->DrawShuffleFilter();
     effectChangeCount_ = 1;
   }
   if (shuffleTransition) {
     transition = ports_.Effects->DrawShuffleTransition();
-    if (transition == kIncrease) ports_.Pictures->ForgetPreviousScreen();
+    if (transition == TransitionKind::Increase) ports_.Pictures->ForgetPreviousScreen();
     effectChangeCount_ = 1;
   }
   SetEffects(filter, transition);

@@ -4,7 +4,10 @@
 // front and holding off the screen saver.
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "engine/PlayState.h"
 #include "engine/PrefetchKey.h"
 #include "engine/ScreenSaver.h"
@@ -83,10 +86,11 @@ class SlideControl {
   void SetTimerReady(bool ready) { timerReady_ = ready; }
 
   PlayState State() const { return state_; }
-  int ActiveFilter() const { return activeFilter_; }
-  int ActiveTransition() const { return activeTransition_; }
-  int ConfiguredFilter() const { return configuredFilter_; }
-  int ConfiguredTransition() const { return configuredTransition_; }
+  FilterKind ActiveFilter() const { return activeFilter_; }
+  TransitionKind ActiveTransition() const { return activeTransition_; }
+  // The selectors' kinds at start; none while stopped.
+  std::optional<FilterKind> ConfiguredFilter() const { return configuredFilter_; }
+  std::optional<TransitionKind> ConfiguredTransition() const { return configuredTransition_; }
   int EffectChangeCount() const { return effectChangeCount_; }
   bool TimerReady() const { return timerReady_; }
   bool FolderChangeInProgress() const { return folderChangeInProgress_; }
@@ -109,7 +113,7 @@ class SlideControl {
   // folders without images; false when a whole pass found none.
   bool BuildFromHereOrForward();
   void FolderCommand(int direction);
-  void SetEffects(int filter, int transition);
+  void SetEffects(FilterKind filter, TransitionKind transition);
   // Shows CurrentSlide and, once it is on screen, decodes the planned next
   // slide ahead. Nothing while a folder change is under way: it shows its
   // own first image when it is done.
@@ -121,12 +125,12 @@ class SlideControl {
   SlideControlPorts ports_;
   std::unique_ptr<Timer> slideTimer_;
   PlayState state_ = PlayState::Idle;
-  int configuredFilter_ = -1;
-  int configuredTransition_ = -1;
-  int activeFilter_ = 0;
-  int activeTransition_ = 0;
-  int pausedFilter_ = 0;
-  int pausedTransition_ = 0;
+  std::optional<FilterKind> configuredFilter_;
+  std::optional<TransitionKind> configuredTransition_;
+  FilterKind activeFilter_ = FilterKind::None;
+  TransitionKind activeTransition_ = TransitionKind::None;
+  FilterKind pausedFilter_ = FilterKind::None;
+  TransitionKind pausedTransition_ = TransitionKind::None;
   int effectChangeCount_ = 0;
   bool stopRequested_ = false;
   bool timerReady_ = true;

@@ -5,6 +5,9 @@
 // connects them to the real subsystems; tests connect fakes.
 #include <QString>
 
+#include "display/SlideLabels.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "engine/PrefetchKey.h"
 #include "engine/Slide.h"
 
@@ -65,14 +68,15 @@ class SlidePictures {
 class SlideEffects {
  public:
   virtual ~SlideEffects() = default;
+  // The selectors' positions; -1 when a selector has none.
   virtual int FilterSelectorPosition() const = 0;
   virtual int TransitionSelectorPosition() const = 0;
   // Shows the effects in use in the two selectors.
-  virtual void ShowEffects(int filter, int transition) = 0;
+  virtual void ShowEffects(FilterKind filter, TransitionKind transition) = 0;
   // A new shuffled filter / transition from the bags; returns the drawn kind.
-  virtual int DrawShuffleFilter() = 0;
-  virtual int DrawShuffleTransition() = 0;
-  // IncreaseFilter := the single-use pile filter of the options, or -1.
+  virtual FilterKind DrawShuffleFilter() = 0;
+  virtual TransitionKind DrawShuffleTransition() = 0;
+  // IncreaseFilter := the single-use pile filter of the options, or none.
   virtual void SetIncreaseFilterFromOptions() = 0;
   virtual void ClearIncreaseFilter() = 0;
   virtual void EmptyEffectBags() = 0;
@@ -130,15 +134,6 @@ class SlideDisplay {
   virtual void FocusDisplay() = 0;
   // Hides the ten label boxes and empties the Exif list.
   virtual void HideAllLabels() = 0;
-};
-
-// The labels as the slideshow drives them.
-class SlideLabels {
- public:
-  virtual ~SlideLabels() = default;
-  virtual void LayOutLabels() = 0;
-  virtual void ResetKeyGuide() = 0;    // the guide starts at its first line
-  virtual void StopLabelTimers() = 0;  // the clock and guide timers
 };
 
 // Process-wide switches of the window layer.

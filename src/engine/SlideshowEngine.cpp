@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "display/ExifLines.h"
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 #include "filters/DrawShuffleFilter.h"
 #include "transitions/IncreaseFilterChoice.h"
 #include "library/OptionItems.h"
@@ -218,30 +218,30 @@ void SlideshowEngine::ClearScreenAfterStop() {
 int SlideshowEngine::FilterSelectorPosition() const { return Options().ImgEffect; }
 int SlideshowEngine::TransitionSelectorPosition() const { return Options().SlideEffect; }
 
-void SlideshowEngine::ShowEffects(int filter, int transition) {
-  if (windows_.ShowEffects) windows_.ShowEffects(filter, transition);
+void SlideshowEngine::ShowEffects(FilterKind filter, TransitionKind transition) {
+  if (windows_.ShowEffects) windows_.ShowEffects(SelectorPosition(filter), SelectorPosition(transition));
 }
 
-int SlideshowEngine::DrawShuffleFilter() {
+FilterKind SlideshowEngine::DrawShuffleFilter() {
   FilterChecks checks{};
   const auto& imgCheck = Options().ImgCheck;
   for (std::size_t i = 0; i < checks.size() && i < imgCheck.size(); ++i) checks[i] = imgCheck[i];
-  int drawn = control_->ActiveFilter();  // the alternation with "なし" looks at it
+  FilterKind drawn = control_->ActiveFilter();  // the alternation with "なし" looks at it
   ::DrawShuffleFilter(filterBag_, checks, drawn, [this] { windows_.Dialogs->ProcessPendingMessages(); });
   filterDrawnNow_ = drawn;
   return drawn;
 }
 
-int SlideshowEngine::DrawShuffleTransition() {
+TransitionKind SlideshowEngine::DrawShuffleTransition() {
   TransitionChecks checks{};
   const auto& slideCheck = Options().SlideCheck;
   for (std::size_t i = 0; i < checks.size() && i < slideCheck.size(); ++i) checks[i] = slideCheck[i];
-  const int drawn = ::DrawShuffleTransition(transitions_, checks, show_.HasPreviousScreen, windows_.Dialogs);
+  const TransitionKind drawn = ::DrawShuffleTransition(transitions_, checks, show_.HasPreviousScreen, windows_.Dialogs);
   // The pile filter must suit the image filter of the coming images: the one
   // drawn at this same effect change, else the one in force.
-  const int imageFilter = filterDrawnNow_ >= 0 ? filterDrawnNow_ : control_->ActiveFilter();
-  filterDrawnNow_ = -1;
-  if (drawn == static_cast<int>(TransitionKind::Increase)) {
+  const FilterKind imageFilter = filterDrawnNow_.value_or(control_->ActiveFilter());
+  filterDrawnNow_.reset();
+  if (drawn == TransitionKind::Increase) {
     FilterChecks increaseChecks{};
     const auto& incCheck = Options().IncreaseCheck;
     for (std::size_t i = 0; i < increaseChecks.size() && i < incCheck.size(); ++i) increaseChecks[i] = incCheck[i];
@@ -255,10 +255,14 @@ void SlideshowEngine::EmptyEffectBags() {
   transitions_.TransitionBag.clear();
   // A new slideshow starts a new round, from the pile filters checked now.
   increaseFilterBag_.clear();
-  filterDrawnNow_ = -1;
+  filterDrawnNow_.reset();
 }
 
-void SlideshowEngine::SetIncreaseFilterFromOptions() { increaseFilter_ = Options().IncreaseIdx; }
+void SlideshowEngine::SetIncreaseFilterFromOptions() {
+  // A pile filter selector without a selection (position -1) sets none.
+  const int position = Options().IncreaseIdx;
+  increaseFilter_ = position >= 0 ? std::optional(FilterKindAt(position)) : std::nullopt;
+}
 
 // ---- music ------------------------------------------------------------------
 

@@ -16,9 +16,10 @@
 #include "engine/IncreasePile.h"
 #include "engine/LoadingLabel.h"
 #include "engine/PlayListBuilder.h"
-#include "engine/PlayLists.h"
-#include "engine/ProgressWindow.h"
+#include "library/PlayLists.h"
+#include "platform/ProgressWindow.h"
 #include "engine/SlideControl.h"
+#include "filters/DrawShuffleFilter.h"
 #include "music/ArtworkDisplay.h"
 #include "music/BgmController.h"
 #include "music/MusicPlayer.h"
@@ -79,7 +80,7 @@ class SlideshowEngine final : private SlidePlayLists,
   ArtworkDisplay& Artwork() { return *artwork_; }
   ImageShow& Show() { return show_; }
   const IncreasePile& Pile() const { return pile_; }
-  int IncreaseFilter() const { return increaseFilter_; }
+  std::optional<FilterKind> IncreaseFilter() const { return increaseFilter_; }
   const PlayLists& Lists() const { return lists_; }
   TExifInfo& Exif() { return exif_; }
   // The worker that decodes ahead, or null when pictures are decoded in place.
@@ -127,11 +128,11 @@ class SlideshowEngine final : private SlidePlayLists,
   // SlideEffects
   int FilterSelectorPosition() const override;
   int TransitionSelectorPosition() const override;
-  void ShowEffects(int filter, int transition) override;
-  int DrawShuffleFilter() override;
-  int DrawShuffleTransition() override;
+  void ShowEffects(FilterKind filter, TransitionKind transition) override;
+  FilterKind DrawShuffleFilter() override;
+  TransitionKind DrawShuffleTransition() override;
   void SetIncreaseFilterFromOptions() override;
-  void ClearIncreaseFilter() override { increaseFilter_ = -1; }
+  void ClearIncreaseFilter() override { increaseFilter_.reset(); }
   void EmptyEffectBags() override;
   // SlideMusic
   bool MusicActive() const override;
@@ -166,11 +167,12 @@ class SlideshowEngine final : private SlidePlayLists,
   std::unique_ptr<BackgroundDecoder> decoder_;
   ImageShow show_;
   IncreasePile pile_;
-  std::vector<int> increaseFilterBag_;  // the pile filters not drawn yet this round
-  int filterDrawnNow_ = -1;  // the image filter drawn at this effect change, until the transition draw
+  FilterBag increaseFilterBag_;  // the pile filters not drawn yet this round
+  // The image filter drawn at this effect change, until the transition draw.
+  std::optional<FilterKind> filterDrawnNow_;
   TransitionState transitions_;
-  std::vector<int> filterBag_;  // the shuffle filters not drawn yet this round
-  int increaseFilter_ = -1;
+  FilterBag filterBag_;  // the shuffle filters not drawn yet this round
+  std::optional<FilterKind> increaseFilter_;
   int savedPreviewPosition_ = 0;
   std::optional<FolderList> oneOffFolders_;
   std::unique_ptr<BgmController> bgm_;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "export/VideoEncoder.h"
 #include "export/VirtualClock.h"
 

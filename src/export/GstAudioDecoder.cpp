@@ -8,18 +8,9 @@
 #include <vector>
 
 #include "export/VideoEncoder.h"
+#include "platform/GstMessageError.h"
 
 namespace {
-
-QString TakeErrorText(GstMessage* message) {
-  GError* error = nullptr;
-  gchar* debug = nullptr;
-  gst_message_parse_error(message, &error, &debug);
-  QString text = error != nullptr ? QString::fromUtf8(error->message) : QStringLiteral("GStreamer error");
-  if (error != nullptr) g_error_free(error);
-  g_free(debug);
-  return text;
-}
 
 class GstAudioDecoder final : public AudioSource {
  public:
@@ -111,7 +102,8 @@ class GstAudioDecoder final : public AudioSource {
     GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
     gst_object_unref(bus);
     if (message == nullptr) return QString();
-    const QString text = TakeErrorText(message);
+    const GstMessageError error = ReadGstMessageError(message);
+    const QString text = error.HasError ? error.Text : QStringLiteral("GStreamer error");
     gst_message_unref(message);
     return text;
   }

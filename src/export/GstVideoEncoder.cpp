@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "export/ExportTexts.h"
+#include "platform/GstMessageError.h"
 
 namespace {
 
@@ -38,17 +39,10 @@ constexpr GstClockTime kWaitSlice = 20 * GST_MSECOND;
 // The text of an error message; writeFailed tells whether the file could
 // not be written (the resource errors of the file sink).
 QString TakeErrorText(GstMessage* message, bool& writeFailed) {
-  GError* error = nullptr;
-  gchar* debug = nullptr;
-  gst_message_parse_error(message, &error, &debug);
-  QString text = error != nullptr ? QString::fromUtf8(error->message) : QStringLiteral("GStreamer error");
-  if (error != nullptr && error->domain == GST_RESOURCE_ERROR) {
-    writeFailed = true;
-    if (error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT) text = kExportDiskFull;
-  }
-  if (error != nullptr) g_error_free(error);
-  g_free(debug);
-  return text;
+  const GstMessageError error = ReadGstMessageError(message);
+  if (error.ResourceError) writeFailed = true;
+  if (error.NoSpaceLeft) return kExportDiskFull;
+  return error.HasError ? error.Text : QStringLiteral("GStreamer error");
 }
 
 // BGR rows as GStreamer lays them out: each row padded to 4 bytes.

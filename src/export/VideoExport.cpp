@@ -24,7 +24,7 @@
 #include "export/SoundtrackQueue.h"
 #include "export/VirtualClock.h"
 #include "display/LabelTexts.h"
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 #include "library/OptionItems.h"
 #include "library/SlideshowLibrary.h"
 #include "music/BgmOrder.h"

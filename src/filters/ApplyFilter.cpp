@@ -1,17 +1,17 @@
 #include "filters/ApplyFilter.h"
 
+#include "effects/FilterKind.h"
 #include "filters/AddNoise.h"
 #include "filters/CameraFilters.h"
 #include "filters/FilmFilters.h"
-#include "filters/FilterKind.h"
 #include "filters/GaussianBlur.h"
 #include "filters/GreyToneFilters.h"
 #include "filters/PainterlyFilters.h"
 #include "filters/PartColorFilter.h"
 #include "filters/RandomColorFilter.h"
 
-void ApplyFilter(int kind, FrameBitmap& bitmap, const FilterContext& context) {
-  switch (static_cast<FilterKind>(kind)) {
+void ApplyFilter(FilterKind kind, FrameBitmap& bitmap, const FilterContext& context) {
+  switch (kind) {
     case FilterKind::Grayscale: GrayscaleFilter(bitmap); break;
     case FilterKind::Sepia: SepiaFilter(bitmap, true); break;
     case FilterKind::Monotone: MonotoneFilter(bitmap, true); break;
@@ -33,7 +33,7 @@ void ApplyFilter(int kind, FrameBitmap& bitmap, const FilterContext& context) {
     case FilterKind::Retro: RetroFilter(bitmap); break;
     case FilterKind::FakeHdr: FakeHdrFilter(bitmap); break;
     case FilterKind::BleachBypass: BleachBypassFilter(bitmap); break;
-    // Kind 0, 22 and any kind out of range leave the picture as it is.
+    // None, Shuffle and any kind out of range leave the picture as it is.
     default: break;
   }
 }

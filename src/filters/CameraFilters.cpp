@@ -22,7 +22,7 @@
 #include "filters/Luma.h"
 #include "filters/Sharpen.h"
 #include "platform/Random.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ void ColourByLuma(std::uint8_t* p, int count, const std::array<Colour, 256>& col
   for (int x = 0; x < count; ++x, p += 3) std::memcpy(p, colours[Luma(p[2], p[1], p[0])].data(), 3);
 }
 
-constexpr int kIncrease = static_cast<int>(TransitionKind::Increase);
 constexpr int kPolaroidFrame = 2;
 
 }  // namespace
@@ -168,7 +167,7 @@ void PopGridLook(FrameBitmap& bitmap, const FilterContext& context, const std::a
 }
 
 void PopFilter(FrameBitmap& bitmap, const FilterContext& context) {
-  const bool grid = context.SlideshowRunning && context.ActiveTransition != kIncrease &&
+  const bool grid = context.SlideshowRunning && context.ActiveTransition != TransitionKind::Increase &&
                     PopGridGeometryFor(context.ScreenHeight).Tile >= 1 && !bitmap.Empty();
   if (grid) {
     PopGridLook(bitmap, context, DrawPopGrid());
@@ -189,7 +188,7 @@ ToyCameraChoice ToyCameraChoiceOf(int t) {
 }
 
 int ToyCameraRadius(int width, int height, const FilterContext& context) {
-  if (context.ActiveTransition == kIncrease && context.IncFrame == kPolaroidFrame && context.SlideshowRunning)
+  if (context.ActiveTransition == TransitionKind::Increase && context.IncFrame == kPolaroidFrame && context.SlideshowRunning)
     return std::min(width, height) * 65 / 100;
   return std::max(width, height) * 58 / 100;
 }

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 
-// The indices not yet drawn in the current round, in the order they were put
+// The kinds not yet drawn in the current round, in the order they were put
 // in. Empty at start; the slideshow control empties it at every stop.
-using FilterBag = std::vector<int>;
+using FilterBag = std::vector<FilterKind>;
 
 // Check marks of the shuffle list, index 0 ("なし") to 21.
 using FilterChecks = std::array<bool, kFilterCount>;
@@ -17,5 +17,5 @@ using FilterChecks = std::array<bool, kFilterCount>;
 // Draws the next filter and sets activeFilter to it (also returned).
 // While the bag is refilled, processPendingMessages runs after each item of
 // the check list examined (it may be empty).
-int DrawShuffleFilter(FilterBag& bag, const FilterChecks& checks, int& activeFilter,
-                      const std::function<void()>& processPendingMessages);
+FilterKind DrawShuffleFilter(FilterBag& bag, const FilterChecks& checks, FilterKind& activeFilter,
+                             const std::function<void()>& processPendingMessages);

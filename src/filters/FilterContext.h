@@ -1,9 +1,11 @@
 #pragma once
 // What a few filters read from the rest of the program.
 
+#include "effects/TransitionKind.h"
+
 struct FilterContext {
   int FrameMargin = 0;          // border width chosen for this image (filters 4, 8, 10)
-  int ActiveTransition = 0;     // the transition in force (Increase leaves borders out)
+  TransitionKind ActiveTransition = TransitionKind::None;  // the transition in force (Increase leaves borders out)
   bool SlideshowRunning = false;  // any play state but idle
   int ScreenWidth = 0;          // the monitor the main window is on
   int ScreenHeight = 0;

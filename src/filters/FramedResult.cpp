@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "bitmap/ParallelRows.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 bool BorderLeftOut(const FilterContext& context) {
-  return context.SlideshowRunning && context.ActiveTransition == static_cast<int>(TransitionKind::Increase);
+  return context.SlideshowRunning && context.ActiveTransition == TransitionKind::Increase;
 }
 
 void FramedResult(FrameBitmap& bitmap, const FilterContext& context) {

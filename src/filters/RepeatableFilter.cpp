@@ -1,9 +1,9 @@
 #include "filters/RepeatableFilter.h"
 
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 
-bool FilterIsRepeatable(int kind) {
-  switch (static_cast<FilterKind>(kind)) {
+bool FilterIsRepeatable(FilterKind kind) {
+  switch (kind) {
     case FilterKind::None:
     case FilterKind::Grayscale:
     case FilterKind::Sepia:

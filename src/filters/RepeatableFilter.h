@@ -3,5 +3,6 @@
 // draw no random number and do not reseed the generator from the clock, and
 // neither does their frame margin. Such a filter may run ahead of its slide on
 // a worker thread without changing the program's random sequence.
+#include "effects/FilterKind.h"
 
-bool FilterIsRepeatable(int kind);
+bool FilterIsRepeatable(FilterKind kind);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/ProgressWindow.h"
 #include "library/DataFolderFiles.h"
 #include "library/DataFolderTexts.h"
 #include "library/LibraryPaths.h"
@@ -12,6 +11,7 @@
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowLibraryView.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/TerminationRequest.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/ProgressWindow.h"
 #include "library/BusyScope.h"
 #include "library/DroppedItems.h"
 #include "library/LibraryPaths.h"
@@ -16,6 +15,7 @@
 #include "library/SlideshowLibraryView.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/UserDialogs.h"
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "engine/ProgressWindow.h"
 #include "library/BusyScope.h"
 #include "library/LibraryPaths.h"
 #include "library/LibraryTexts.h"
@@ -12,6 +11,7 @@
 #include "library/SlideshowLibrary.h"
 #include "platform/CommaText.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/TextFile.h"
 #include "platform/UserDialogs.h"

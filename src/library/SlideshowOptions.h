@@ -6,8 +6,8 @@
 #include <array>
 
 #include "bitmap/FrameBitmap.h"
-#include "filters/FilterKind.h"
-#include "transitions/TransitionKind.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 
 // The colours of the display window's label panels (0x00BBGGRR).
 struct DisplayColours {
@@ -45,15 +45,15 @@ struct SlideshowOptions {
   int LimitNum = 1;  // 1..100
   int cbBGM = 0;
   bool UseBGM = true;
-  int ImgEffect = static_cast<int>(FilterKind::Shuffle);
-  int SlideEffect = static_cast<int>(TransitionKind::Shuffle);
+  int ImgEffect = SelectorPosition(FilterKind::Shuffle);
+  int SlideEffect = SelectorPosition(TransitionKind::Shuffle);
 
   // [Effect]
   std::array<bool, kFilterCount> ImgCheck = filled<kFilterCount>();
   std::array<bool, kTransitionCount> SlideCheck = filled<kTransitionCount>();
   int TimingIdx = 0;
   int ChangeNum = 8;  // 1..100
-  int IncreaseIdx = static_cast<int>(FilterKind::Grayscale);
+  int IncreaseIdx = SelectorPosition(FilterKind::Grayscale);
   std::array<bool, kFilterCount> IncreaseCheck = filled<kFilterCount>();
   int IncFrame = 1;
   int PhotoLongSize = 456;  // 200..500, step 2

@@ -10,7 +10,7 @@
 #include "image/ImageError.h"
 #include "image/Resample.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/Luma.h"
 #include "filters/QuadrantSmooth.h"
 #include "filters/Sharpen.h"
@@ -32,12 +32,12 @@ constexpr std::array<int, 5> kArtHeights = {100, 125, 150, 175, 200};
 void FilterBack(FrameBitmap& back, int r) {
   const FilterContext context;
   switch (r % 6) {
-    case 0: ApplyFilter(static_cast<int>(FilterKind::Monotone), back, context); break;
+    case 0: ApplyFilter(FilterKind::Monotone, back, context); break;
     case 1: OilPaintSmooth(back, kArtOilPaintRadius); break;
-    case 2: ApplyFilter(static_cast<int>(FilterKind::Television), back, context); break;
-    case 3: ApplyFilter(static_cast<int>(FilterKind::PartColor), back, context); break;
-    case 4: ApplyFilter(static_cast<int>(FilterKind::Psychedelic), back, context); break;
-    default: ApplyFilter(static_cast<int>(FilterKind::FakeHdr), back, context); break;
+    case 2: ApplyFilter(FilterKind::Television, back, context); break;
+    case 3: ApplyFilter(FilterKind::PartColor, back, context); break;
+    case 4: ApplyFilter(FilterKind::Psychedelic, back, context); break;
+    default: ApplyFilter(FilterKind::FakeHdr, back, context); break;
   }
 }
 

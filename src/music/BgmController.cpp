@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "display/MusicLabel.h"
 #include "music/BgmOrder.h"
 #include "music/BgmVolume.h"
+#include "music/MusicLabel.h"
 #include "platform/RegularFile.h"
 
 namespace {

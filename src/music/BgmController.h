@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/PlayLists.h"
+#include "library/PlayLists.h"
 #include "music/MusicPlayer.h"
 #include "platform/Timer.h"
 

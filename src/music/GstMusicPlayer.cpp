@@ -6,25 +6,13 @@
 
 #include "music/PipelineWorker.h"
 #include "platform/FileNameBytes.h"
+#include "platform/GstMessageError.h"
 
 namespace {
 
 bool InitGstreamer() {
   static const bool ok = gst_init_check(nullptr, nullptr, nullptr);
   return ok;
-}
-
-QString TakeErrorText(GstMessage* message) {
-  GError* error = nullptr;
-  gchar* debug = nullptr;
-  if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING)
-    gst_message_parse_warning(message, &error, &debug);
-  else
-    gst_message_parse_error(message, &error, &debug);
-  QString text = error != nullptr ? QString::fromUtf8(error->message) : QString();
-  if (error != nullptr) g_error_free(error);
-  g_free(debug);
-  return text;
 }
 
 // The automatic audio output warns exactly when it found no sound device it
@@ -240,7 +228,7 @@ void GstMusicPlayer::PollBus() {
 void GstMusicPlayer::HandleMessage(GstMessage* message) {
   if (url_.isEmpty() || state_ == PlayerState::Undefined) return;
   if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_WARNING) {
-    if (IsNoDeviceWarning(message)) NoAudioOutput(TakeErrorText(message));
+    if (IsNoDeviceWarning(message)) NoAudioOutput(ReadGstMessageError(message).Text);
     return;
   }
   if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
@@ -250,7 +238,7 @@ void GstMusicPlayer::HandleMessage(GstMessage* message) {
     return;
   }
   // A file that cannot be played counts as ended, so the next one follows.
-  const QString detail = TakeErrorText(message);
+  const QString detail = ReadGstMessageError(message).Text;
   ToState(GST_STATE_READY);
   state_ = PlayerState::Stopped;
   ReportFailure(detail);

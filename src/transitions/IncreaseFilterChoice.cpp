@@ -50,30 +50,32 @@ const std::array<Excluded, kFilterCount>& ExcludedAfter() {
 
 }  // namespace
 
-bool PileFilterFollows(int imageFilter, int pileFilter) {
-  if (pileFilter < 0 || pileFilter >= kFilterCount) return false;
+bool PileFilterFollows(FilterKind imageFilter, FilterKind pileFilter) {
+  const int pile = SelectorPosition(pileFilter);
+  if (pile < 0 || pile >= kFilterCount) return false;
   // An image filter outside the catalogue (the shuffle entry) counts as none.
-  if (imageFilter < 0 || imageFilter >= kFilterCount) imageFilter = 0;
-  return !ExcludedAfter()[static_cast<std::size_t>(imageFilter)].test(static_cast<std::size_t>(pileFilter));
+  int image = SelectorPosition(imageFilter);
+  if (image < 0 || image >= kFilterCount) image = SelectorPosition(FilterKind::None);
+  return !ExcludedAfter()[static_cast<std::size_t>(image)].test(static_cast<std::size_t>(pile));
 }
 
-int DrawIncreaseFilter(std::vector<int>& bag, const FilterChecks& increaseCheck, int imageFilter) {
+FilterKind DrawIncreaseFilter(FilterBag& bag, const FilterChecks& increaseCheck, FilterKind imageFilter) {
   if (bag.empty()) {
-    for (int kind = 0; kind < kFilterCount; ++kind)
-      if (increaseCheck[static_cast<std::size_t>(kind)]) bag.push_back(kind);
+    for (int position = 0; position < kFilterCount; ++position)
+      if (increaseCheck[static_cast<std::size_t>(position)]) bag.push_back(FilterKindAt(position));
   }
-  if (bag.empty()) return 0;
+  if (bag.empty()) return FilterKind::None;
   if (bag.size() == 1) {
-    const int only = bag.front();
+    const FilterKind only = bag.front();
     bag.clear();
-    return PileFilterFollows(imageFilter, only) ? only : 0;
+    return PileFilterFollows(imageFilter, only) ? only : FilterKind::None;
   }
   const std::size_t attempts = bag.size();
   for (std::size_t i = 0; i < attempts; ++i) {
     const int at = Random(static_cast<int>(bag.size()));
-    const int kind = bag[static_cast<std::size_t>(at)];
+    const FilterKind kind = bag[static_cast<std::size_t>(at)];
     bag.erase(bag.begin() + at);
     if (PileFilterFollows(imageFilter, kind)) return kind;
   }
-  return 0;
+  return FilterKind::None;
 }

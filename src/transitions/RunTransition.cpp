@@ -1,5 +1,6 @@
 #include "transitions/RunTransition.h"
 
+#include "effects/TransitionKind.h"
 #include "platform/Random.h"
 #include "transitions/BandTransitions.h"
 #include "transitions/BlendTransitions.h"
@@ -10,13 +11,12 @@
 #include "transitions/PuzzleTransition.h"
 #include "transitions/SeparateTransition.h"
 #include "transitions/SquareTransition.h"
-#include "transitions/TransitionKind.h"
 #include "transitions/ZoomTransition.h"
 
-void RunTransition(int kind, FrameBitmap& previous, const FrameBitmap& next,
+void RunTransition(TransitionKind kind, FrameBitmap& previous, const FrameBitmap& next,
                    const TransitionContext& context) {
   if (next.Empty()) return;
-  switch (static_cast<TransitionKind>(kind)) {
+  switch (kind) {
     case TransitionKind::FadeOutIn: FadeOutIn(previous, next, context); break;
     case TransitionKind::CrossFade: CrossFade(previous, next, context); break;
     case TransitionKind::Melt: Melt(previous, next, context); break;

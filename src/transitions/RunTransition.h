@@ -1,7 +1,8 @@
 #pragma once
 // The one entry point of the animated image change.
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "bitmap/FrameBitmap.h"
+#include "effects/TransitionKind.h"
 #include "platform/Clock.h"
 
 // Where a transition draws and how it paces its frames.
@@ -17,7 +18,8 @@ struct TransitionContext {
 };
 
 // Runs transition kind from previous to next; on return Screen holds next
-// (the puzzle leaves its tiled picture of next instead). Kinds 0, 9 (Increase
-// has its own entry) and above 18 do nothing and leave Screen untouched.
-void RunTransition(int kind, FrameBitmap& previous, const FrameBitmap& next,
+// (the puzzle leaves its tiled picture of next instead). None, Increase (it
+// has its own entry), Shuffle and kinds outside the catalogue do nothing and
+// leave Screen untouched.
+void RunTransition(TransitionKind kind, FrameBitmap& previous, const FrameBitmap& next,
                    const TransitionContext& context);

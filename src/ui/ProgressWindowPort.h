@@ -1,7 +1,7 @@
 #pragma once
 // The progress window as core's ProgressWindow, bar included: counted work
 // (copying, deleting) sets the bar's maximum and moves it on step by step.
-#include "engine/ProgressWindow.h"
+#include "platform/ProgressWindow.h"
 
 class QWidget;
 class TfrmProgress;

@@ -1,6 +1,6 @@
 #pragma once
 // The progress window as core sees it, shown by a TfrmProgress of its own.
-#include "engine/ProgressWindow.h"
+#include "platform/ProgressWindow.h"
 
 class QWidget;
 class TfrmProgress;

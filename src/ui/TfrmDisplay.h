@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "display/LabelBoxView.h"
 #include "display/LabelTextMeasure.h"
 #include "engine/SlideControlPorts.h"

@@ -642,7 +642,7 @@ void TfrmMain::RefreshPreview() {
   if (images.isEmpty()) return;
   HideStartHint();
   const Preview::Outcome outcome = preview_.Refresh(images, library_.CurrentImageIndex(),
-                                                    options_.cbFilter->currentIndex(), options_.BkColor,
+                                                    FilterKindAt(options_.cbFilter->currentIndex()), options_.BkColor,
                                                     dialogs_.WithImageErrorBox());
   // A pending picture is painted by the preview's ready hook when it comes.
   if (outcome == Preview::Outcome::Unchanged || outcome == Preview::Outcome::Pending) return;

@@ -18,9 +18,9 @@
 #include "ProgramRun.h"
 #include "cdmaking/CdBundle.h"
 #include "cdmaking/WorkFolder.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "engine/StartUp.h"
 #include "engine/StartUpClose.h"
 #include "library/DataFolderCommands.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

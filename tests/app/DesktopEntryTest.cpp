@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "library/LibraryTestFiles.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "cdmaking/CdFinish.h"
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/FakeShellLauncher.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

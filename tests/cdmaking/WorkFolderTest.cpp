@@ -9,11 +9,11 @@
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/FakeShellLauncher.h"
 #include "cdmaking/WorkFolder.h"
-#include "engine/ProgressWindow.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "platform/ProgressWindow.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

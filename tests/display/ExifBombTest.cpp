@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "ExifFixture.h"
-#include "image/ExifInfo.h"
 #include "display/ExifLines.h"
-#include "library/LibraryTestFiles.h"
+#include "image/ExifInfo.h"
+#include "support/ExifFixture.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

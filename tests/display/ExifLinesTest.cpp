@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ExifFixture.h"
 #include "display/ExifLines.h"
+#include "support/ExifFixture.h"
 
 namespace {
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

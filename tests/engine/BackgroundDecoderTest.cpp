@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "ImageFixtures.h"
 #include "engine/BackgroundDecoder.h"
 #include "image/DecodeImageFile.h"
+#include "support/ImageFixtures.h"
 #include "support/ManualPost.h"
 
 namespace {

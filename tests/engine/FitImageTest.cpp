@@ -42,16 +42,16 @@ TEST(FitImageTest, TruncatesTheExactProduct) {
 }
 
 TEST(FrameMarginTest, ByFilter) {
-  EXPECT_EQ(FrameMargin(0, 1080), 0);
-  EXPECT_EQ(FrameMargin(8, 1080), 27);
-  EXPECT_EQ(FrameMargin(10, 1080), 27);
-  EXPECT_EQ(FrameMargin(10, 1000), 25);
-  EXPECT_EQ(FrameMargin(21, 1080), 0);
+  EXPECT_EQ(FrameMargin(FilterKind::None, 1080), 0);
+  EXPECT_EQ(FrameMargin(FilterKind::Comic, 1080), 27);
+  EXPECT_EQ(FrameMargin(FilterKind::ToyCamera, 1080), 27);
+  EXPECT_EQ(FrameMargin(FilterKind::ToyCamera, 1000), 25);
+  EXPECT_EQ(FrameMargin(FilterKind::BleachBypass, 1080), 0);
   // Filter 4 draws 3 % .. 20 % of the height anew for each picture.
   // The percentage is a double, so 3 % of 1000 is 29.999... and truncates to 29.
   SeedRandom(5);
   std::set<int> seen;
-  for (int i = 0; i < 2000; ++i) seen.insert(FrameMargin(4, 1000));
+  for (int i = 0; i < 2000; ++i) seen.insert(FrameMargin(FilterKind::RandomColor, 1000));
   EXPECT_EQ(seen.size(), 18u);
   EXPECT_EQ(*seen.begin(), 29);
   EXPECT_EQ(*seen.rbegin(), 200);

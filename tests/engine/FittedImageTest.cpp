@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ImageFixtures.h"
 #include "engine/FittedImage.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 FrameBitmap Flat(int w, int h, ColorRef c) {
@@ -25,7 +25,7 @@ TEST(FittedImageTest, LandscapePhotoIsReducedAndCentred) {
   ASSERT_EQ(fitted.Height, 1080);
   EXPECT_TRUE(IsColour(fitted, 700, 500, kPicture));
   FrameBitmap screen;
-  ComposeScreen(screen, fitted, ScreenLayout{1920, 1080, kBackground, 0}, FilterContext{});
+  ComposeScreen(screen, fitted, ScreenLayout{1920, 1080, kBackground, FilterKind::None}, FilterContext{});
   ASSERT_EQ(screen.Width, 1920);
   ASSERT_EQ(screen.Height, 1080);
   EXPECT_TRUE(IsColour(screen, 239, 0, kBackground));
@@ -67,7 +67,7 @@ TEST(FittedImageTest, EnlargedCopiedAndFramed) {
   ASSERT_EQ(framed.Width, 1368);
   ASSERT_EQ(framed.Height, 1026);
   FrameBitmap screen;
-  ComposeScreen(screen, framed, ScreenLayout{1920, 1080, kBackground, 8}, FilterContext{27});
+  ComposeScreen(screen, framed, ScreenLayout{1920, 1080, kBackground, FilterKind::Comic}, FilterContext{27});
   constexpr ColorRef kWhite = 0x00FFFFFF;
   EXPECT_FALSE(IsColour(screen, 276, 27, kWhite));
   EXPECT_TRUE(IsColour(screen, 275, 27, kWhite));

@@ -8,14 +8,14 @@
 #include <memory>
 #include <mutex>
 
-#include "ImageFixtures.h"
-#include "display/DisplaySurface.h"
-#include "image/ExifInfo.h"
-#include "image/DecodeImageFile.h"
+#include "bitmap/DisplaySurface.h"
 #include "engine/ImageShow.h"
+#include "image/DecodeImageFile.h"
+#include "image/ExifInfo.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
+#include "support/ImageFixtures.h"
 #include "support/ManualPost.h"
 
 namespace {
@@ -99,7 +99,8 @@ class ImageShowTest : public ::testing::Test {
   ImageShow show;
   QStringList list;
   int folder = 0, index = 0;
-  int slideFilter = 0, slideTransition = 0;
+  FilterKind slideFilter = FilterKind::None;
+  TransitionKind slideTransition = TransitionKind::None;
   std::function<PlannedSlide()> planNext;
 };
 
@@ -112,7 +113,7 @@ TEST_F(ImageShowTest, ShowsTheFittedPictureAndPrefetchesTheNext) {
   ASSERT_EQ(surface.frames.size(), 1u);
   // The whole slide equals the shared preparation and composition.
   FilterContext context;
-  const ScreenLayout layout{64, 48, MakeColorRef(0, 0, 255), 0};
+  const ScreenLayout layout{64, 48, MakeColorRef(0, 0, 255), FilterKind::None};
   FrameBitmap fitted = PrepareSlide(DecodeImageFile(first), 0, layout, context);
   FrameBitmap want;
   ComposeScreen(want, fitted, layout, context);
@@ -183,7 +184,7 @@ TEST_F(ImageShowTest, DecodingFailuresShowOneErrorAndKeepTheScreen) {
 TEST_F(ImageShowTest, TransitionPathsKeepThePreviousScreen) {
   AddJpeg("a.jpg", 200);
   AddJpeg("b.jpg", 100);
-  slideTransition = 1;
+  slideTransition = TransitionKind::FadeOutIn;
   Show(show);
   // The first image comes in from the plain background.
   EXPECT_TRUE(show.HasPreviousScreen);
@@ -199,7 +200,7 @@ TEST_F(ImageShowTest, TransitionPathsKeepThePreviousScreen) {
   // Increase without its pile yet shows at once; with one it is handed over.
   // The fade above presents its frames; from here on only whole frames count.
   int handedOver = 0;
-  slideTransition = 9;
+  slideTransition = TransitionKind::Increase;
   const std::size_t before = surface.frames.size();
   Show(show);
   EXPECT_EQ(surface.frames.size(), before + 1);
@@ -231,7 +232,7 @@ class ImageShowAheadTest : public ImageShowTest {
 
 TEST_F(ImageShowAheadTest, ScreensAreTheSameAsDecodingInPlace) {
   for (int i = 0; i < 4; ++i) AddJpeg(QStringLiteral("%1.jpg").arg(i), static_cast<std::uint8_t>(40 + 50 * i));
-  slideTransition = 1;
+  slideTransition = TransitionKind::FadeOutIn;
   // The same walk through the folder, decoded in place and ahead: with the
   // hand-back in time, late (the show waits for it) and cut off by a jump.
   auto walk = [&](ImageShow& s, auto between) {
@@ -324,7 +325,7 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   } restore;
   const QString first = AddJpeg("a.jpg", 200);
   const QString second = AddJpeg("b.jpg", 100);
-  slideTransition = 1;
+  slideTransition = TransitionKind::FadeOutIn;
   Show(show);
   ASSERT_EQ(show.ScreenBitmap.Width, 64);
   const FrameBitmap before = show.ScreenBitmap;
@@ -334,12 +335,12 @@ TEST_F(ImageShowTest, RunningOutOfMemoryIsReportedLikeAnUnreadableFileAndTheShow
   // pictures still decode, the fit and the transition buffers do not.
   struct Case {
     const char* name;
-    int transition;
+    TransitionKind transition;
   };
   FrameBitmapByteLimit = 32 * 24 * 3;
   show.Settings.MonitorWidth = 640;
   show.Settings.MonitorHeight = 480;
-  for (const Case& c : {Case{"without a transition", 0}, Case{"with a fade", 1}}) {
+  for (const Case& c : {Case{"without a transition", TransitionKind::None}, Case{"with a fade", TransitionKind::FadeOutIn}}) {
     SCOPED_TRACE(c.name);
     slideTransition = c.transition;
     dialogs.errors.clear();
@@ -443,7 +444,7 @@ TEST_F(ImageShowAheadTest, PreparingAheadGivesTheScreensOfWorkingAtShowTime) {
           s.ResetPrefetch();
           s.Settings.MonitorWidth = 64;
           s.Settings.MonitorHeight = 48;
-          slideFilter = filter;
+          slideFilter = FilterKindAt(filter);
           std::vector<FrameBitmap> screens;
           for (int i : {0, 1, 2, 3}) {
             index = i;
@@ -459,9 +460,10 @@ TEST_F(ImageShowAheadTest, PreparingAheadGivesTheScreensOfWorkingAtShowTime) {
         inPlace.Settings = show.Settings;
         planNext = [&] {
           PlannedSlide plan{PrefetchKey{folder, index + 1}, index + 1 < list.size() ? list[index + 1] : QString()};
-          if (planned == Plan::Right || planned == Plan::WrongTransition) plan.Filter = filter;
-          if (planned == Plan::WrongFilter) plan.Filter = filter == 1 ? 2 : 1;
-          if (planned != Plan::Unknown) plan.Transition = planned == Plan::WrongTransition ? 1 : 0;
+          if (planned == Plan::Right || planned == Plan::WrongTransition) plan.Filter = FilterKindAt(filter);
+          if (planned == Plan::WrongFilter) plan.Filter = filter == 1 ? FilterKind::Sepia : FilterKind::Grayscale;
+          if (planned != Plan::Unknown)
+            plan.Transition = planned == Plan::WrongTransition ? TransitionKind::FadeOutIn : TransitionKind::None;
           return plan;
         };
         const auto want = walk(inPlace, [] {});

@@ -8,18 +8,19 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "ImageFixtures.h"
-#include "display/DisplaySurface.h"
-#include "image/ExifInfo.h"
+#include "bitmap/DisplaySurface.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
-#include "transitions/TransitionKind.h"
 #include "image/Resample.h"
 #include "filters/ApplyFilter.h"
 #include "filters/Sharpen.h"
+#include "image/ExifInfo.h"
+#include "image/Resample.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
+#include "support/FakeUserDialogs.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 
@@ -31,15 +32,6 @@ class FrameSurface : public DisplaySurface {
   }
   std::vector<FrameBitmap> frames;
   bool keepAll = true;  // false: only the last frame
-};
-
-class SilentDialogs : public UserDialogs {
- public:
-  void ShowInformation(const QString&) override {}
-  void ShowError(const QString& text) override { errors << text; }
-  bool AskYesNo(const QString&) override { return true; }
-  void ProcessPendingMessages() override {}
-  QStringList errors;
 };
 
 class SleepLog : public Clock {
@@ -186,14 +178,14 @@ int RefDraw(int room, bool exists, int prev, int minD) {
 std::vector<FrameBitmap> RefStep(RefPile& pile, const FrameBitmap& decoded, int M, int N, ColorRef bg,
                                  const RefOptions& o) {
   FilterContext context;
-  context.ActiveTransition = 9;
+  context.ActiveTransition = TransitionKind::Increase;
   context.SlideshowRunning = true;
   context.IncFrame = o.incFrame;
   FrameBitmap previous;
   int prevX = 0, prevY = 0, minDX = 0, minDY = 0;
   if (pile.exists) {
     if (o.pileFilter != 0) {
-      ApplyFilter(o.pileFilter, pile.lastPhoto, context);
+      ApplyFilter(FilterKindAt(o.pileFilter), pile.lastPhoto, context);
       pile.lastFramed = RefFrame(pile.lastPhoto, o);
       if (pile.tilted)
         pile.lastFramed = RefTilt(pile.lastFramed, pile.lastAngle, pile.screen, bg, true,
@@ -221,7 +213,7 @@ std::vector<FrameBitmap> RefStep(RefPile& pile, const FrameBitmap& decoded, int 
   }
   FrameBitmap photo = pw < w ? ResampleArea(decoded, pw, ph) : ResampleBilinear(decoded, pw, ph);
   Sharpen(photo, 6);
-  ApplyFilter(o.imageFilter, photo, context);
+  ApplyFilter(FilterKindAt(o.imageFilter), photo, context);
   if (o.incFrame == 2) {
     const int S = std::min(photo.Width, photo.Height);
     FrameBitmap square(S + 1, S + 1);
@@ -293,21 +285,21 @@ class IncreasePileTest : public ::testing::Test {
   std::vector<FrameBitmap> Step(int i) {
     index = i;
     surface.frames.clear();
-    if (show.ShowSlide(SlideOfList(list, index, imageFilter, static_cast<int>(TransitionKind::Increase))))
+    if (show.ShowSlide(SlideOfList(list, index, imageFilter, TransitionKind::Increase)))
       show.DecodeAhead(NextOfList(list, index));
     return surface.frames;
   }
   void UseOptions(const RefOptions& o) {
-    settings = IncreaseSettings{o.P, o.incFrame, o.tilt, o.pileFilter};
+    settings = IncreaseSettings{o.P, o.incFrame, o.tilt, FilterKindAt(o.pileFilter)};
     show.Settings.IncFrame = o.incFrame;
-    imageFilter = o.imageFilter;
+    imageFilter = FilterKindAt(o.imageFilter);
   }
 
   static constexpr int M = 320, N = 240;
   static constexpr ColorRef kBackground = 0x402010;
   QTemporaryDir dir;
   FrameSurface surface;
-  SilentDialogs dialogs;
+  FakeUserDialogs dialogs;
   SleepLog clock;
   TExifInfo exif;
   ImageShow show;
@@ -315,7 +307,7 @@ class IncreasePileTest : public ::testing::Test {
   IncreaseSettings settings;
   QStringList list;
   int index = 0;
-  int imageFilter = 0;
+  FilterKind imageFilter = FilterKind::None;
 };
 
 void ExpectSameFrames(const std::vector<FrameBitmap>& got, const std::vector<FrameBitmap>& want) {

@@ -8,9 +8,9 @@
 #include "engine/LoadingLabel.h"
 #include "engine/PlayListBuilder.h"
 #include "engine/PlayListTexts.h"
-#include "engine/ProgressWindow.h"
 #include "engine/ShuffleCopy.h"
 #include "library/OptionItems.h"
+#include "platform/ProgressWindow.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
 

@@ -4,17 +4,17 @@
 #include <QTemporaryDir>
 #include <jpeglib.h>
 
-#include "../library/FakeUserDialogs.h"
-#include "ImageFixtures.h"
+#include "effects/FilterKind.h"
 #include "engine/BackgroundDecoder.h"
-#include "support/ManualPost.h"
 #include "engine/Preview.h"
 #include "engine/PreviewCounter.h"
 #include "engine/PreviewNavigation.h"
 #include "engine/PreviewPicture.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/Sharpen.h"
+#include "support/FakeUserDialogs.h"
+#include "support/ImageFixtures.h"
+#include "support/ManualPost.h"
 
 namespace {
 
@@ -84,16 +84,16 @@ TEST(PreviewPictureTest, FitsIntoTheAreaUprightAndInsideTheFrameMargin) {
   // A portrait photo stored on its side (4000 x 3000, turned a quarter) is
   // 3000 x 4000 upright: scale 0.0375 gives 112 x 150.
   const FrameBitmap lying = Gradient(4000, 3000);
-  const FrameBitmap portrait = PreparePreviewPicture(lying, 90, 0);
+  const FrameBitmap portrait = PreparePreviewPicture(lying, 90, FilterKind::None);
   EXPECT_EQ(portrait.Width, 112);
   EXPECT_EQ(portrait.Height, 150);
 
   const FrameBitmap landscape = Gradient(400, 300);
-  EXPECT_EQ(PreparePreviewPicture(landscape, 0, 0).Width, 200);
+  EXPECT_EQ(PreparePreviewPicture(landscape, 0, FilterKind::None).Width, 200);
   // The framing filters keep 3 pixels free on every side of the 150-pixel
   // area, filter 4 too (no random width in the preview).
-  for (int filter : {4, 8, 10}) EXPECT_EQ(PreviewFrameMargin(filter, kPreviewAreaHeight), 3) << filter;
-  EXPECT_EQ(PreviewFrameMargin(2, kPreviewAreaHeight), 0);
+  for (int filter : {4, 8, 10}) EXPECT_EQ(PreviewFrameMargin(FilterKindAt(filter), kPreviewAreaHeight), 3) << filter;
+  EXPECT_EQ(PreviewFrameMargin(FilterKind::Sepia, kPreviewAreaHeight), 0);
 }
 
 TEST(PreviewPictureTest, SharpensThenAppliesTheSelectorsFilterButNotShuffle) {
@@ -101,14 +101,14 @@ TEST(PreviewPictureTest, SharpensThenAppliesTheSelectorsFilterButNotShuffle) {
   FrameBitmap sharpened = photo;
   Sharpen(sharpened, kPreviewSharpenStrength);
 
-  const FrameBitmap none = PreparePreviewPicture(photo, 0, static_cast<int>(FilterKind::None));
-  const FrameBitmap shuffle = PreparePreviewPicture(photo, 0, static_cast<int>(FilterKind::Shuffle));
-  const FrameBitmap sepia = PreparePreviewPicture(photo, 0, static_cast<int>(FilterKind::Sepia));
+  const FrameBitmap none = PreparePreviewPicture(photo, 0, FilterKind::None);
+  const FrameBitmap shuffle = PreparePreviewPicture(photo, 0, FilterKind::Shuffle);
+  const FrameBitmap sepia = PreparePreviewPicture(photo, 0, FilterKind::Sepia);
   EXPECT_EQ(none, sharpened);
   EXPECT_FALSE(none == photo);
   EXPECT_EQ(shuffle, sharpened);
   FrameBitmap expectedSepia = sharpened;
-  ApplyFilter(static_cast<int>(FilterKind::Sepia), expectedSepia, FilterContext{});
+  ApplyFilter(FilterKind::Sepia, expectedSepia, FilterContext{});
   EXPECT_EQ(sepia, expectedSepia);
   EXPECT_FALSE(sepia == sharpened);
 }
@@ -126,7 +126,7 @@ TEST(PreviewTest, RefreshShowsTheFileReportsABrokenOneAndIgnoresAMissingOne) {
 
   FakeUserDialogs dialogs;
   Preview preview;
-  EXPECT_EQ(preview.Refresh(images, 0, 0, 0, dialogs), Preview::Outcome::Shown);
+  EXPECT_EQ(preview.Refresh(images, 0, FilterKind::None, 0, dialogs), Preview::Outcome::Shown);
   EXPECT_EQ(preview.PreviewBitmap().Width, 112);
   EXPECT_EQ(preview.PreviewBitmap().Height, 150);
   EXPECT_EQ(preview.PicturePosition(200, 150), QPoint(44, 0));
@@ -134,13 +134,13 @@ TEST(PreviewTest, RefreshShowsTheFileReportsABrokenOneAndIgnoresAMissingOne) {
   EXPECT_TRUE(dialogs.errors.isEmpty());
 
   // A file that is gone changes nothing and says nothing.
-  EXPECT_EQ(preview.Refresh(images, 2, 0, 0, dialogs), Preview::Outcome::Unchanged);
-  EXPECT_EQ(preview.Refresh(images, 3, 0, 0, dialogs), Preview::Outcome::Unchanged);
+  EXPECT_EQ(preview.Refresh(images, 2, FilterKind::None, 0, dialogs), Preview::Outcome::Unchanged);
+  EXPECT_EQ(preview.Refresh(images, 3, FilterKind::None, 0, dialogs), Preview::Outcome::Unchanged);
   EXPECT_EQ(preview.PreviewBitmap().Width, 112);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 
   // A broken file is reported once and the area falls back to its background.
-  EXPECT_EQ(preview.Refresh(images, 1, 0, 0, dialogs), Preview::Outcome::Failed);
+  EXPECT_EQ(preview.Refresh(images, 1, FilterKind::None, 0, dialogs), Preview::Outcome::Failed);
   ASSERT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(dialogs.errors[0].contains(broken));
   EXPECT_TRUE(preview.PreviewBitmap().Empty());
@@ -166,7 +166,7 @@ struct BackgroundPreviewRig {
   void RunUntilSettled() {
     for (int i = 0; i < 100 && preview.Pending(); ++i) post.WaitAndRun();
   }
-  FrameBitmap Expected(int index, int filter) {
+  FrameBitmap Expected(int index, FilterKind filter) {
     return DecodePreviewPicture(images[index], filter, 0);
   }
 
@@ -185,7 +185,7 @@ struct BackgroundPreviewRig {
 TEST(PreviewTest, BackgroundPictureIsTheSameAndOnlyTheNewestRequestIsShown) {
   BackgroundPreviewRig rig;
   ASSERT_TRUE(rig.ok);
-  const int sepia = static_cast<int>(FilterKind::Sepia);
+  const FilterKind sepia = FilterKind::Sepia;
   EXPECT_EQ(rig.preview.Refresh(rig.images, 0, sepia, 0, rig.dialogs), Preview::Outcome::Pending);
   EXPECT_EQ(rig.preview.Refresh(rig.images, 1, sepia, 0, rig.dialogs), Preview::Outcome::Pending);
   EXPECT_EQ(rig.preview.Refresh(rig.images, 2, sepia, 0, rig.dialogs), Preview::Outcome::Pending);
@@ -196,20 +196,20 @@ TEST(PreviewTest, BackgroundPictureIsTheSameAndOnlyTheNewestRequestIsShown) {
   EXPECT_EQ(rig.preview.ToolTip(), QStringLiteral("プレビュー画像 ：\r旅行"));
 
   // A missing file neither starts work nor drops the one in flight.
-  EXPECT_EQ(rig.preview.Refresh(rig.images, 0, 0, 0, rig.dialogs), Preview::Outcome::Pending);
-  EXPECT_EQ(rig.preview.Refresh(rig.images, 7, 0, 0, rig.dialogs), Preview::Outcome::Unchanged);
+  EXPECT_EQ(rig.preview.Refresh(rig.images, 0, FilterKind::None, 0, rig.dialogs), Preview::Outcome::Pending);
+  EXPECT_EQ(rig.preview.Refresh(rig.images, 7, FilterKind::None, 0, rig.dialogs), Preview::Outcome::Unchanged);
   rig.RunUntilSettled();
   EXPECT_EQ(rig.ready.size(), 2u);
-  EXPECT_EQ(rig.preview.PreviewBitmap(), rig.Expected(0, 0));
+  EXPECT_EQ(rig.preview.PreviewBitmap(), rig.Expected(0, FilterKind::None));
   EXPECT_TRUE(rig.dialogs.errors.isEmpty());
 }
 
 TEST(PreviewTest, BackgroundFailureIsReportedOnceWhenItComesBack) {
   BackgroundPreviewRig rig;
   ASSERT_TRUE(rig.ok);
-  rig.preview.Refresh(rig.images, 0, 0, 0, rig.dialogs);
+  rig.preview.Refresh(rig.images, 0, FilterKind::None, 0, rig.dialogs);
   rig.RunUntilSettled();
-  EXPECT_EQ(rig.preview.Refresh(rig.images, 3, 0, 0, rig.dialogs), Preview::Outcome::Pending);
+  EXPECT_EQ(rig.preview.Refresh(rig.images, 3, FilterKind::None, 0, rig.dialogs), Preview::Outcome::Pending);
   EXPECT_TRUE(rig.dialogs.errors.isEmpty());
   rig.RunUntilSettled();
   ASSERT_EQ(rig.dialogs.errors.size(), 1);
@@ -221,7 +221,7 @@ TEST(PreviewTest, BackgroundFailureIsReportedOnceWhenItComesBack) {
 TEST(PreviewTest, SettleFinishesAtOnceAndClearDropsTheRequest) {
   BackgroundPreviewRig rig;
   ASSERT_TRUE(rig.ok);
-  const int grey = static_cast<int>(FilterKind::Grayscale);
+  const FilterKind grey = FilterKind::Grayscale;
   rig.preview.Refresh(rig.images, 1, grey, 0, rig.dialogs);
   rig.preview.Settle();
   EXPECT_FALSE(rig.preview.Pending());

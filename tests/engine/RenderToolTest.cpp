@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
-#include "ImageFixtures.h"
-#include "display/MusicLabel.h"
 #include "image/DecodeImageFile.h"
+#include "music/MusicLabel.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 

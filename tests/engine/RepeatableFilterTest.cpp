@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "effects/FilterKind.h"
 #include "engine/FrameMargin.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "filters/RepeatableFilter.h"
 #include "platform/Random.h"
@@ -16,7 +16,7 @@ TEST(RepeatableFilter, NeitherTheFilterNorItsMarginDrawsFromTheSequence) {
     ~ClockGuard() { FixReseedClock(std::nullopt); }
   } fixedClock;
   for (int kind = 0; kind < kFilterCount; ++kind) {
-    if (!FilterIsRepeatable(kind)) continue;
+    if (!FilterIsRepeatable(FilterKindAt(kind))) continue;
     SCOPED_TRACE(kFilterNames[static_cast<std::size_t>(kind)]);
     for (int variant = 0; variant < 4; ++variant) {
       FrameBitmap picture(97 + variant * 40, 61 + variant * 30);
@@ -28,10 +28,10 @@ TEST(RepeatableFilter, NeitherTheFilterNorItsMarginDrawsFromTheSequence) {
       context.UprightWidth = picture.Width;
       context.UprightHeight = picture.Height;
       context.SlideshowRunning = variant % 2 == 1;
-      context.ActiveTransition = variant == 3 ? 9 : 1;  // 9: the photo pile
+      context.ActiveTransition = variant == 3 ? TransitionKind::Increase : TransitionKind::FadeOutIn;
       SeedRandom(5 + variant);
-      context.FrameMargin = FrameMargin(kind, context.ScreenHeight);
-      ApplyFilter(kind, picture, context);
+      context.FrameMargin = FrameMargin(FilterKindAt(kind), context.ScreenHeight);
+      ApplyFilter(FilterKindAt(kind), picture, context);
       const int next = Random(1 << 30);
       SeedRandom(5 + variant);
       EXPECT_EQ(next, Random(1 << 30)) << "variant " << variant;

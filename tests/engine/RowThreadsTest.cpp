@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ImageFixtures.h"
 #include "engine/FittedImage.h"
 #include "image/Resample.h"
 #include "image/RotateBitmap.h"
 #include "platform/Random.h"
+#include "support/ImageFixtures.h"
 #include "support/ScopedRowThreads.h"
 
 // Fitting a picture gives the same bytes whether its rows run on one thread
@@ -51,7 +51,7 @@ TEST(RowThreads, ASeededSlideIsTheSameOnOneThreadAndOnSeveral) {
   const FrameBitmap source = MakeBitmap(640, 480, [](int x, int y) { return std::tuple{x & 255, y & 255, (x * y) & 255}; });
   for (int filter = 0; filter <= 22; ++filter) {
     SCOPED_TRACE(filter);
-    const ScreenLayout layout{320, 200, MakeColorRef(10, 20, 30), filter};
+    const ScreenLayout layout{320, 200, MakeColorRef(10, 20, 30), FilterKindAt(filter)};
     auto slide = [&](int threads) {
       ScopedRowThreads scope(threads);
       SeedRandom(42);

@@ -111,7 +111,7 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
       return false;
     }
     shown << slide.Place.File;
-    filtersOfShown << QStringLiteral("%1,%2").arg(slide.Filter).arg(slide.Transition);
+    filtersOfShown << QStringLiteral("%1,%2").arg(SelectorPosition(slide.Filter)).arg(SelectorPosition(slide.Transition));
     return true;
   }
   void DecodeAhead(const PlannedSlide& next) override { decodedAhead.push_back(next); }
@@ -125,9 +125,15 @@ class SlideWorld final : public SlidePlayLists, public SlidePictures, public Sli
   // --- effects ---
   int FilterSelectorPosition() const override { return filterSelector; }
   int TransitionSelectorPosition() const override { return transitionSelector; }
-  void ShowEffects(int, int) override {}
-  int DrawShuffleFilter() override { ++filterDraws; return nextDrawnFilter; }
-  int DrawShuffleTransition() override { ++transitionDraws; return nextDrawnTransition; }
+  void ShowEffects(FilterKind, TransitionKind) override {}
+  FilterKind DrawShuffleFilter() override {
+    ++filterDraws;
+    return FilterKindAt(nextDrawnFilter);
+  }
+  TransitionKind DrawShuffleTransition() override {
+    ++transitionDraws;
+    return TransitionKindAt(nextDrawnTransition);
+  }
   void SetIncreaseFilterFromOptions() override {}
   void ClearIncreaseFilter() override {}
   void EmptyEffectBags() override {}

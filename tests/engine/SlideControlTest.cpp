@@ -66,8 +66,8 @@ TEST_F(SlideControlTest, ATickHandsDownOneSlideAndThenThePlanOfTheNext) {
   EXPECT_EQ(slide.Place.ImageCount, 3);
   EXPECT_EQ(slide.Place.FolderIndex, 0);
   EXPECT_EQ(slide.Place.FolderCount, 2);
-  EXPECT_EQ(slide.Filter, 2);
-  EXPECT_EQ(slide.Transition, 4);
+  EXPECT_EQ(slide.Filter, FilterKindAt(2));
+  EXPECT_EQ(slide.Transition, TransitionKindAt(4));
   EXPECT_EQ(slide.Key(), (PrefetchKey{0, 1}));
   ASSERT_EQ(world.decodedAhead.size(), 2u);
   EXPECT_EQ(world.decodedAhead.back().Key, (PrefetchKey{0, 2}));
@@ -83,7 +83,7 @@ TEST_F(SlideControlTest, ATickHandsDownOneSlideAndThenThePlanOfTheNext) {
   Control().NextFolder();
   ASSERT_EQ(world.handed.size(), 4u);  // only the folder change's own first image
   EXPECT_EQ(world.handed.back().Place.File, "B/1.jpg");
-  EXPECT_EQ(world.handed.back().Filter, 0);  // paused meanwhile
+  EXPECT_EQ(world.handed.back().Filter, FilterKind::None);  // paused meanwhile
   EXPECT_EQ(world.decodedAhead.back().File, "B/2.jpg");
 }
 
@@ -230,7 +230,7 @@ TEST_F(SlideControlTest, StopDuringTheStart) {
   EXPECT_FALSE(world.pointerHidden);
   EXPECT_TRUE(world.shown.isEmpty());
   EXPECT_FALSE(Control().ScreenSaverSuppressed());
-  EXPECT_EQ(Control().ConfiguredFilter(), -1);
+  EXPECT_EQ(Control().ConfiguredFilter(), std::nullopt);
 }
 
 TEST_F(SlideControlTest, DecodingFailureAtStartStillPlays) {
@@ -333,10 +333,10 @@ TEST_F(SlideControlTest, StopRestoresTheConfiguredEffects) {
   world.folders = {Folder("A", 2)};
   world.filterSelector = static_cast<int>(FilterKind::Shuffle);
   Control().StartSlideshow();
-  EXPECT_EQ(Control().ActiveFilter(), 5);
+  EXPECT_EQ(Control().ActiveFilter(), FilterKind::Paint);
   Control().StopSlideshow();
-  EXPECT_EQ(Control().ActiveFilter(), static_cast<int>(FilterKind::Shuffle));
-  EXPECT_EQ(Control().ConfiguredFilter(), -1);
+  EXPECT_EQ(Control().ActiveFilter(), FilterKind::Shuffle);
+  EXPECT_EQ(Control().ConfiguredFilter(), std::nullopt);
   EXPECT_EQ(Control().EffectChangeCount(), 0);
 }
 
@@ -451,8 +451,8 @@ TEST(SlideControlPlan, ThePlannedNextSlideIsTheOneTheTimerShows) {
       timers.timers.front()->Fire();
       // The effects are named only when the tick draws none.
       if (world.filterDraws + world.transitionDraws > draws) {
-        EXPECT_EQ(plan.Filter, -1) << "tick " << tick;
-        EXPECT_EQ(plan.Transition, -1) << "tick " << tick;
+        EXPECT_EQ(plan.Filter, std::nullopt) << "tick " << tick;
+        EXPECT_EQ(plan.Transition, std::nullopt) << "tick " << tick;
       } else {
         EXPECT_EQ(plan.Filter, control.ActiveFilter()) << "tick " << tick;
         EXPECT_EQ(plan.Transition, control.ActiveTransition()) << "tick " << tick;

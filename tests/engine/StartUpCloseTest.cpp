@@ -4,11 +4,11 @@
 
 #include "engine/StartUp.h"
 #include "engine/StartUpClose.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/ImageFixtures.h"
-#include "music/AudioFixtures.h"
+#include "support/AudioFixtures.h"
+#include "support/ImageFixtures.h"
 
 void WriteGradientJpeg(const QString& path, int width, int height, int hue) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);

@@ -11,8 +11,8 @@
 
 #include "export/VideoEncoder.h"
 #include "library/SlideshowLibrary.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/UserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 class QuietDialogs final : public UserDialogs {
  public:

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "ExportRig.h"
+#include "effects/TransitionKind.h"
 #include "export/ExportTexts.h"
 #include "export/FrameSampler.h"
 #include "export/Soundtrack.h"
 #include "export/VideoExport.h"
 #include "library/OptionItems.h"
 #include "platform/Random.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 

@@ -142,7 +142,7 @@ TEST_F(RenderVideoTool, AFolderOfHeicAndWebpBecomesAFilm) {
   EXPECT_EQ(facts.width, 320);
   EXPECT_EQ(facts.height, 180);
   EXPECT_NEAR(facts.seconds, 4.0, 0.1 + 0.001);  // four photos of a second each
-  const ScreenLayout layout{320, 180, white, 0};
+  const ScreenLayout layout{320, 180, white, FilterKind::None};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(photos[i].file);
     FilterContext context;

@@ -14,7 +14,7 @@
 #include "export/VideoExport.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kWidth = 160, kHeight = 120, kFps = 30;
 
 // The screen the running show composes for a picture file.
 FrameBitmap ComposedScreen(const QString& path) {
-  const ScreenLayout layout{kWidth, kHeight, 0, 0};
+  const ScreenLayout layout{kWidth, kHeight, 0, FilterKind::None};
   DecodeOptions options;
   const FrameBitmap decoded = DecodeImageFile(path, options);
   FilterContext context;
@@ -53,7 +53,7 @@ std::int64_t CrossFadeMs(const FrameBitmap& next) {
   NullSurface surface;
   CountingClock clock;
   const TransitionContext context{screen, surface, clock, 0};
-  RunTransition(static_cast<int>(TransitionKind::CrossFade), previous, next, context);
+  RunTransition(TransitionKind::CrossFade, previous, next, context);
   return clock.elapsed;
 }
 

@@ -7,7 +7,7 @@
 #include "filters/ApplyFilter.h"
 #include "filters/CameraFilters.h"
 #include "filters/FilterTables.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kIncrease = static_cast<int>(TransitionKind::Increase);
 FilterContext Running(int transition, int screenHeight = 0) {
   FilterContext c;
   c.SlideshowRunning = true;
-  c.ActiveTransition = transition;
+  c.ActiveTransition = TransitionKindAt(transition);
   c.ScreenHeight = screenHeight;
   return c;
 }
@@ -134,7 +134,7 @@ TEST(Pop, SingleFormMatchesThePlainStepsWhenIdleAndDuringIncrease) {
     for (std::uint64_t seed : {1, 2, 3, 4, 5, 6}) {
       SeedRandom(seed);
       FrameBitmap got = picture;
-      ApplyFilter(9, got, context);
+      ApplyFilter(FilterKind::Pop, got, context);
       SeedRandom(seed);
       EXPECT_EQ(got, RefPopSingle(picture)) << seed;
     }
@@ -168,7 +168,7 @@ TEST(Pop, GridFormSizesAndTiles) {
   FilterContext context = Running(1, 1080);
   context.UprightWidth = 1440;
   context.UprightHeight = 1080;
-  ApplyFilter(9, big, context);
+  ApplyFilter(FilterKind::Pop, big, context);
   EXPECT_EQ(big.Width, 1080);
   EXPECT_EQ(big.Height, 1080);
   // Landscape, portrait and square pictures, on a low monitor, for many draws.
@@ -181,7 +181,7 @@ TEST(Pop, GridFormSizesAndTiles) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
       SeedRandom(seed);
       FrameBitmap got = picture;
-      ApplyFilter(9, got, c);
+      ApplyFilter(FilterKind::Pop, got, c);
       SeedRandom(seed);
       ASSERT_EQ(got, RefPopGrid(picture, 120, p.w, p.h)) << p.w << "x" << p.h << " seed " << seed;
     }
@@ -190,7 +190,7 @@ TEST(Pop, GridFormSizesAndTiles) {
   const FrameBitmap small = ref::PhotoLikePicture(20, 10, 3);
   FrameBitmap got = small;
   SeedRandom(9);
-  ApplyFilter(9, got, Running(3, 8));
+  ApplyFilter(FilterKind::Pop, got, Running(3, 8));
   SeedRandom(9);
   EXPECT_EQ(got, RefPopSingle(small));
 }
@@ -283,14 +283,14 @@ TEST(ToyCamera, StrengthOutOfRangeChangesNothingAndTheCatalogueFrames) {
   FilterContext context;
   context.FrameMargin = 4;
   FrameBitmap framed = picture;
-  ApplyFilter(10, framed, context);
+  ApplyFilter(FilterKind::ToyCamera, framed, context);
   EXPECT_EQ(framed.Width, 38);
   EXPECT_EQ(framed.Height, 28);
   EXPECT_EQ(Ch(framed, 0, 0, 0), 255);
   // The pixels beyond the radius take the full darkening: a white corner
   // ends up far darker than the centre.
   FrameBitmap white = ref::Uniform(60, 40, 255, 255, 255);
-  ApplyFilter(10, white, FilterContext{});
+  ApplyFilter(FilterKind::ToyCamera, white, FilterContext{});
   EXPECT_LT(Ch(white, 0, 0, 1) + 40, Ch(white, 30, 20, 1));
 }
 
@@ -320,7 +320,7 @@ TEST(Television, ScanLinesGhostAndThePlainSteps) {
     EXPECT_EQ(got, expected) << ghost;
   }
   FrameBitmap catalogue = picture, direct = picture;
-  ApplyFilter(11, catalogue, {});
+  ApplyFilter(FilterKind::Television, catalogue, {});
   TelevisionFilter(direct, true);
   EXPECT_EQ(catalogue, direct);
 }
@@ -363,7 +363,7 @@ TEST(Psychedelic, MatchesThePlainStepsWithTheSameDraws) {
       const FrameBitmap picture = ref::PhotoLikePicture(w, h, static_cast<unsigned>(seed));
       SeedRandom(seed);
       FrameBitmap got = picture;
-      ApplyFilter(16, got, {});
+      ApplyFilter(FilterKind::Psychedelic, got, {});
       SeedRandom(seed);
       EXPECT_EQ(got, RefPsychedelic(picture)) << w << "x" << h << " seed " << seed;
     }
@@ -392,7 +392,7 @@ TEST(FakeHdr, UniformStaysUniformAndThePlainSteps) {
   BuildFilterTables();
   for (int v : {0, 77, 128, 255}) {
     FrameBitmap flat = ref::Uniform(30, 20, v, v / 2, 255 - v);
-    ApplyFilter(20, flat, {});
+    ApplyFilter(FilterKind::FakeHdr, flat, {});
     for (std::size_t i = 3; i < flat.Pixels.size(); ++i) ASSERT_EQ(flat.Pixels[i], flat.Pixels[i % 3]) << v;
   }
   const FrameBitmap picture = ref::PhotoLikePicture(60, 45, 7);
@@ -408,7 +408,7 @@ TEST(FakeHdr, UniformStaysUniformAndThePlainSteps) {
   ref::AdjustHsv(q, 1.0, 1.1);
   ref::Sharpen(q, 6);
   FrameBitmap got = picture;
-  ApplyFilter(20, got, {});
+  ApplyFilter(FilterKind::FakeHdr, got, {});
   EXPECT_EQ(got, q);
 }
 
@@ -416,7 +416,7 @@ TEST(ApplyFilter, EveryKindOfTheCatalogueChangesAPhoto) {
   const FrameBitmap picture = ref::PhotoLikePicture(40, 30, 8);
   for (int kind = 1; kind <= 21; ++kind) {
     FrameBitmap p = picture;
-    ApplyFilter(kind, p, FilterContext{});
+    ApplyFilter(FilterKindAt(kind), p, FilterContext{});
     EXPECT_NE(p, picture) << kind;
   }
 }

@@ -4,14 +4,14 @@
 #include <set>
 
 #include "Reference.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "filters/AddNoise.h"
 #include "filters/ApplyFilter.h"
 #include "filters/DrawShuffleFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/FramedResult.h"
 #include "filters/GaussianBlur.h"
 #include "filters/GreyToneFilters.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(ApplyFilter, NoneShuffleAndOutOfRangeKindsLeaveThePicture) {
   const FrameBitmap picture = ref::PhotoLikePicture(20, 14, 1);
   for (int kind : {0, 22, 23, -1, 1000}) {
     FrameBitmap p = picture;
-    ApplyFilter(kind, p, FilterContext{});
+    ApplyFilter(FilterKindAt(kind), p, FilterContext{});
     EXPECT_EQ(p, picture) << kind;
   }
 }
@@ -34,22 +34,22 @@ TEST(ApplyFilter, NoneShuffleAndOutOfRangeKindsLeaveThePicture) {
 TEST(ApplyFilter, DispatchUsesTheCataloguesFixedArguments) {
   const FrameBitmap picture = ref::PhotoLikePicture(60, 40, 2);
   FrameBitmap a = picture, b = picture;
-  ApplyFilter(12, a, FilterContext{});
+  ApplyFilter(FilterKind::SoftFocus, a, FilterContext{});
   SoftFocus(b, 8, 0.2);
   EXPECT_EQ(a, b);
   a = b = picture;
   SeedRandom(5);
-  ApplyFilter(13, a, FilterContext{});
+  ApplyFilter(FilterKind::Noise, a, FilterContext{});
   SeedRandom(5);
   AddNoise(b, 8, 0.2);
   EXPECT_EQ(a, b);
   a = b = picture;
-  ApplyFilter(2, a, FilterContext{});
+  ApplyFilter(FilterKind::Sepia, a, FilterContext{});
   SepiaFilter(b, true);
   EXPECT_EQ(a, b);
   a = b = picture;
   SeedRandom(6);
-  ApplyFilter(3, a, FilterContext{});
+  ApplyFilter(FilterKind::Monotone, a, FilterContext{});
   SeedRandom(6);
   MonotoneFilter(b, true);
   EXPECT_EQ(a, b);
@@ -69,7 +69,7 @@ TEST(FramedResult, MarginsAndTheIncreaseException) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(picture.At(x, y)[c], 255) << x << "," << y;
 
   FrameBitmap pile = original;
-  context.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+  context.ActiveTransition = TransitionKind::Increase;
   context.SlideshowRunning = true;
   FramedResult(pile, context);
   EXPECT_EQ(pile, original);
@@ -95,9 +95,24 @@ FilterChecks Checked(std::initializer_list<int> indices) {
   return checks;
 }
 
+// The shuffle draw with the kinds as selector positions, as the cases list them.
+int DrawPosition(FilterBag& bag, const FilterChecks& checks, int& active,
+                 const std::function<void()>& processPendingMessages) {
+  FilterKind kind = FilterKindAt(active);
+  DrawShuffleFilter(bag, checks, kind, processPendingMessages);
+  active = SelectorPosition(kind);
+  return active;
+}
+
+std::vector<int> Positions(const FilterBag& bag) {
+  std::vector<int> positions;
+  for (const FilterKind kind : bag) positions.push_back(SelectorPosition(kind));
+  return positions;
+}
+
 std::vector<int> Draws(const FilterChecks& checks, int count, FilterBag& bag, int& active) {
   std::vector<int> drawn;
-  for (int i = 0; i < count; ++i) drawn.push_back(DrawShuffleFilter(bag, checks, active, nullptr));
+  for (int i = 0; i < count; ++i) drawn.push_back(DrawPosition(bag, checks, active, nullptr));
   return drawn;
 }
 
@@ -142,7 +157,7 @@ TEST(DrawShuffleFilter, RefillTakesAscendingIndicesAndProcessesMessagesPerItem) 
   int active = 22;
   int messages = 0;
   const FilterChecks checks = Checked({1, 9, 14});
-  DrawShuffleFilter(bag, checks, active, [&] { ++messages; });
+  DrawPosition(bag, checks, active, [&] { ++messages; });
   EXPECT_EQ(messages, kFilterCount);
   // The drawn one came out of the bag 1, 9, 14 at position Random(3).
   SeedRandom(3);
@@ -150,15 +165,15 @@ TEST(DrawShuffleFilter, RefillTakesAscendingIndicesAndProcessesMessagesPerItem) 
   std::vector<int> full{1, 9, 14};
   EXPECT_EQ(active, full[position]);
   full.erase(full.begin() + position);
-  EXPECT_EQ(bag, full);
+  EXPECT_EQ(Positions(bag), full);
   // No refill while the bag holds entries: no messages.
-  DrawShuffleFilter(bag, checks, active, [&] { ++messages; });
+  DrawPosition(bag, checks, active, [&] { ++messages; });
   EXPECT_EQ(messages, kFilterCount);
   // The last entry is taken without a draw.
   SeedRandom(99);
   const int before = Random(1000);
   SeedRandom(99);
-  DrawShuffleFilter(bag, checks, active, nullptr);
+  DrawPosition(bag, checks, active, nullptr);
   EXPECT_TRUE(bag.empty());
   EXPECT_EQ(Random(1000), before);
 }

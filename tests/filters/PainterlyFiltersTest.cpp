@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Reference.h"
+#include "effects/TransitionKind.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilterTables.h"
 #include "filters/PainterlyFilters.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using ref::Ch;
 FilterContext IncreaseRunning() {
   FilterContext c;
   c.SlideshowRunning = true;
-  c.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+  c.ActiveTransition = TransitionKind::Increase;
   return c;
 }
 
@@ -102,28 +102,28 @@ TEST(PainterlyFilters, MatchThePlainStepsThroughTheCatalogue) {
   for (const auto& [w, h, seed] : {std::tuple{41, 29, 1u}, std::tuple{17, 23, 2u}}) {
     const FrameBitmap picture = ref::PhotoLikePicture(w, h, seed);
     FrameBitmap got = picture;
-    ApplyFilter(5, got, {});
+    ApplyFilter(FilterKind::Paint, got, {});
     EXPECT_EQ(got, RefPaint(picture)) << "paint " << w;
     got = picture;
-    ApplyFilter(6, got, {});
+    ApplyFilter(FilterKind::OilPaint, got, {});
     EXPECT_EQ(got, ref::QuadrantSmooth(picture, 3, true)) << "oil " << w;
     got = picture;
-    ApplyFilter(7, got, {});
+    ApplyFilter(FilterKind::Illustration, got, {});
     EXPECT_EQ(got, RefIllustration(picture)) << "illustration " << w;
     got = picture;
-    ApplyFilter(18, got, {});
+    ApplyFilter(FilterKind::PaintedPoster, got, {});
     EXPECT_EQ(got, RefPaintedPoster(picture)) << "poster " << w;
     for (int margin : {0, 5}) {
       FilterContext context;
       context.FrameMargin = margin;
       got = picture;
-      ApplyFilter(8, got, context);
+      ApplyFilter(FilterKind::Comic, got, context);
       EXPECT_EQ(got, RefComic(picture, margin)) << "comic " << w << " margin " << margin;
     }
     got = picture;
     FilterContext increase = IncreaseRunning();
     increase.FrameMargin = 5;
-    ApplyFilter(8, got, increase);
+    ApplyFilter(FilterKind::Comic, got, increase);
     EXPECT_EQ(got, RefComic(picture, 0)) << "comic during Increase " << w;
   }
   // The artwork's radius 2.
@@ -138,23 +138,23 @@ TEST(PainterlyFilters, UniformPictures) {
   // Oil paint keeps a uniform picture; paint keeps only value x 1.3 and saturation x 1.2.
   const FrameBitmap flat = ref::Uniform(12, 9, 90, 140, 30);
   FrameBitmap oil = flat, paint = flat, expected = flat;
-  ApplyFilter(6, oil, {});
+  ApplyFilter(FilterKind::OilPaint, oil, {});
   EXPECT_EQ(oil, flat);
-  ApplyFilter(5, paint, {});
+  ApplyFilter(FilterKind::Paint, paint, {});
   ref::AdjustHsv(expected, 1.3, 1.2);
   EXPECT_EQ(paint, expected);
   // The painted poster lifts black to 9, dims white to 224 and keeps mid grey.
   const struct { int in, out; } poster[] = {{0, 9}, {255, 224}, {128, 128}};
   for (const auto& c : poster) {
     FrameBitmap p = ref::Uniform(10, 10, c.in, c.in, c.in);
-    ApplyFilter(18, p, {});
+    ApplyFilter(FilterKind::PaintedPoster, p, {});
     EXPECT_EQ(p, ref::Uniform(10, 10, c.out, c.out, c.out)) << c.in;
   }
   // Comic without a frame: grey 40 posterizes to 36; 23 and below is all ink.
   const struct { int in, out; } comic[] = {{40, 36}, {32, 36}, {24, 0}, {23, 0}, {0, 0}, {255, 255}};
   for (const auto& c : comic) {
     FrameBitmap p = ref::Uniform(9, 7, c.in, c.in, c.in);
-    ApplyFilter(8, p, IncreaseRunning());
+    ApplyFilter(FilterKind::Comic, p, IncreaseRunning());
     EXPECT_EQ(p, ref::Uniform(9, 7, c.out, c.out, c.out)) << c.in;
   }
 }
@@ -164,7 +164,7 @@ TEST(Comic, FrameOfTheMarginAndNoneDuringIncrease) {
   FilterContext context;
   context.FrameMargin = 27;
   FrameBitmap framed = picture;
-  ApplyFilter(8, framed, context);
+  ApplyFilter(FilterKind::Comic, framed, context);
   ASSERT_EQ(framed.Width, 174);
   ASSERT_EQ(framed.Height, 144);
   // The frame stays white (white dodged by any blur is white); the outline
@@ -182,7 +182,7 @@ TEST(Comic, FrameOfTheMarginAndNoneDuringIncrease) {
   context = IncreaseRunning();
   context.FrameMargin = 27;
   FrameBitmap plain = picture;
-  ApplyFilter(8, plain, context);
+  ApplyFilter(FilterKind::Comic, plain, context);
   EXPECT_EQ(plain.Width, 120);
   EXPECT_EQ(plain.Height, 90);
 }
@@ -191,7 +191,7 @@ TEST(Illustration, LinesOverWhiteNeverDarkerThan115) {
   FrameBitmap p = ref::Uniform(15, 15, 255, 255, 255);
   for (int y = 0; y < 15; ++y) p.At(7, y)[0] = p.At(7, y)[1] = p.At(7, y)[2] = 0;
   const FrameBitmap original = p;
-  ApplyFilter(7, p, {});
+  ApplyFilter(FilterKind::Illustration, p, {});
   int darkest = 255;
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 15; ++x)

@@ -19,7 +19,7 @@
 #include "filters/WorkBesideDraws.h"
 #include "platform/Random.h"
 #include "support/ScopedRowThreads.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(RowThreads, EveryFilterIsTheSameOnOneThreadAndOnSeveral) {
   context.SlideshowRunning = true;
   for (int kind = 0; kind <= 22; ++kind) {
     SCOPED_TRACE(kind);
-    ExpectSameOnSeveralThreads([&](FrameBitmap& b) { ApplyFilter(kind, b, context); });
+    ExpectSameOnSeveralThreads([&](FrameBitmap& b) { ApplyFilter(FilterKindAt(kind), b, context); });
   }
   // Every look of the filters that draw one.
   for (int c = 0; c < 6; ++c) ExpectSameOnSeveralThreads([&](FrameBitmap& b) { CrossProcessLook(b, c); });
@@ -77,11 +77,11 @@ TEST(RowThreads, TheFilterVariantsAreTheSameOnOneThreadAndOnSeveral) {
   FilterContext single;  // not running: the single pop form, the toy camera's wide radius
   FilterContext running;
   running.SlideshowRunning = true;
-  running.ActiveTransition = 2;  // not the growing transition: the pop grid
+  running.ActiveTransition = TransitionKind::CrossFade;  // not the growing transition: the pop grid
   running.ScreenWidth = 200;
   running.ScreenHeight = 150;
   FilterContext polaroid = running;  // the growing transition's polaroid frame: the narrow radius, no border
-  polaroid.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+  polaroid.ActiveTransition = TransitionKind::Increase;
   polaroid.IncFrame = 2;
   PsychedelicDraw across;
   across.C1 = {20, 140, 60};

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Reference.h"
+#include "effects/TransitionKind.h"
 #include "filters/ApplyFilter.h"
 #include "filters/FilmFilters.h"
 #include "filters/GreyToneFilters.h"
 #include "filters/PartColorFilter.h"
 #include "filters/RandomColorFilter.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ FrameBitmap RefGreyTone(FrameBitmap w, int preMode, double er, double eg, double
 
 TEST(Grayscale, WorkedValuesAndDefinition) {
   FrameBitmap red = Pixel(255, 0, 0);
-  ApplyFilter(1, red, {});
+  ApplyFilter(FilterKind::Grayscale, red, {});
   ExpectPixel(red, 0, 0, 76, 76, 76);
   for (int v : {0, 1, 50, 100, 127}) {
     FrameBitmap grey = Pixel(v, v, v);
-    ApplyFilter(1, grey, {});
+    ApplyFilter(FilterKind::Grayscale, grey, {});
     EXPECT_EQ(Ch(grey, 0, 0, 0), ref::Round(2.0 * v * v / 255.0)) << v;
   }
   const FrameBitmap picture = ref::PhotoLikePicture(30, 20, 1);
   FrameBitmap got = picture, expected = picture;
-  ApplyFilter(1, got, {});
+  ApplyFilter(FilterKind::Grayscale, got, {});
   ref::OverlaySelfThenGrey(expected);
   EXPECT_EQ(got, expected);
 }
@@ -68,7 +68,7 @@ TEST(Monotone, DrawsRedGreenBlueExponentsInOrder) {
     const double er = (Random(5) + 8) / 10.0, eg = (Random(5) + 8) / 10.0, eb = (Random(5) + 8) / 10.0;
     SeedRandom(seed);
     FrameBitmap got = picture;
-    ApplyFilter(3, got, {});
+    ApplyFilter(FilterKind::Monotone, got, {});
     EXPECT_EQ(got, RefGreyTone(picture, ref::SoftLight, er, eg, eb)) << seed;
   }
   // All exponents 1.0: filter 1 with a soft-light self-blend instead of the overlay.
@@ -113,22 +113,22 @@ TEST(RandomColor, BorderSizesAndTheDuotone) {
     const FrameBitmap expected = RefRandomColor(picture, 54, true);
     SeedRandom(seed);
     FrameBitmap got = picture;
-    ApplyFilter(4, got, context);
+    ApplyFilter(FilterKind::RandomColor, got, context);
     EXPECT_EQ(got, expected) << seed;
   }
   FrameBitmap big = ref::PhotoLikePicture(1000, 800, 5);
-  ApplyFilter(4, big, context);
+  ApplyFilter(FilterKind::RandomColor, big, context);
   EXPECT_EQ(big.Width, 1108);
   EXPECT_EQ(big.Height, 908);
   ExpectPixel(big, 53, 400, 255, 255, 255);
   // While Increase runs: no border, every pixel coloured.
-  context.ActiveTransition = static_cast<int>(TransitionKind::Increase);
+  context.ActiveTransition = TransitionKind::Increase;
   context.SlideshowRunning = true;
   SeedRandom(9);
   const FrameBitmap expected = RefRandomColor(picture, 54, false);
   SeedRandom(9);
   FrameBitmap pile = picture;
-  ApplyFilter(4, pile, context);
+  ApplyFilter(FilterKind::RandomColor, pile, context);
   EXPECT_EQ(pile, expected);
 }
 
@@ -197,7 +197,7 @@ TEST(CrossProcess, ReseedsAndStillGivesOneOfTheLooks) {
   const FrameBitmap picture = ref::PhotoLikePicture(30, 20, 8);
   SeedRandom(1);
   FrameBitmap got = picture;
-  ApplyFilter(14, got, {});
+  ApplyFilter(FilterKind::CrossProcess, got, {});
   int matches = 0;
   for (int c : {0, 1, 2}) matches += IsNoisyVersionOf(got, RefCrossProcessBeforeNoise(picture, c), 0.1, 1);
   EXPECT_GE(matches, 1);
@@ -237,7 +237,7 @@ TEST(Nostalgic, GammaBandsLookAndReseededFilter) {
     EXPECT_EQ(got, expected) << sky;
   }
   FrameBitmap got = picture;
-  ApplyFilter(15, got, {});
+  ApplyFilter(FilterKind::Nostalgic, got, {});
   EXPECT_TRUE(IsNoisyVersionOf(got, RefNostalgicBeforeNoise(picture, true), 0.25, 4) ||
               IsNoisyVersionOf(got, RefNostalgicBeforeNoise(picture, false), 0.25, 4));
 }
@@ -277,7 +277,7 @@ TEST(PartColor, ModesOnPureColoursAndTheDefinition) {
       }
     SeedRandom(seed);
     FrameBitmap got = picture;
-    ApplyFilter(17, got, {});
+    ApplyFilter(FilterKind::PartColor, got, {});
     EXPECT_EQ(got, expected) << seed;
   }
 }
@@ -308,14 +308,14 @@ TEST(Retro, PlatesForEveryDrawAndTheWhiteExample) {
   const int c = Random(1000) % 4;
   SeedRandom(12);
   FrameBitmap got = picture;
-  ApplyFilter(19, got, {});
+  ApplyFilter(FilterKind::Retro, got, {});
   EXPECT_EQ(got, RefRetro(picture, c));
 }
 
 TEST(BleachBypass, WhiteAndBlackStayAndTheDefinition) {
   for (int v : {0, 255}) {
     FrameBitmap p = ref::Uniform(5, 4, v, v, v);
-    ApplyFilter(21, p, {});
+    ApplyFilter(FilterKind::BleachBypass, p, {});
     EXPECT_EQ(p, ref::Uniform(5, 4, v, v, v)) << v;
   }
   const FrameBitmap picture = ref::PhotoLikePicture(30, 20, 13);
@@ -326,7 +326,7 @@ TEST(BleachBypass, WhiteAndBlackStayAndTheDefinition) {
   ref::AdjustHsv(q, 1.0, 0.8);
   ref::Sharpen(q, 6);
   FrameBitmap got = picture;
-  ApplyFilter(21, got, {});
+  ApplyFilter(FilterKind::BleachBypass, got, {});
   EXPECT_EQ(got, q);
 }
 

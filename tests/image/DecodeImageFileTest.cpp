@@ -10,11 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/ImageFixtures.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageDecoders.h"
 #include "image/ImageError.h"
 #include "platform/FileNameBytes.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 

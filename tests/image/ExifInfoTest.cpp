@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "display/ExifFixture.h"
 #include "image/ExifInfo.h"
 #include "image/ReadOrientation.h"
+#include "support/ExifFixture.h"
 
 namespace {
 

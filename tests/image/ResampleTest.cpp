@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/ImageFixtures.h"
 #include "image/ImageError.h"
 #include "image/Resample.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 

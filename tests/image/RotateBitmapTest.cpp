@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ImageFixtures.h"
 #include "image/RotateBitmap.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 // Pixel (x, y) of the 3 x 2 source holds 10 * y + x in blue, 100 in green, 200 in red.

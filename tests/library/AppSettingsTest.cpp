@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 
 #include "library/AppSettings.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include <sys/stat.h>
 #include <utility>
 
-#include "engine/ProgressWindow.h"
 #include "library/DataFolderCommands.h"
 #include "library/DataFolderFiles.h"
 #include "library/FakeLibraryView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/FileNameBytes.h"
 #include "platform/Paths.h"
+#include "platform/ProgressWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TerminationRequest.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "library/DroppedItems.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

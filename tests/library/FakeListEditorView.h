@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/ProgressWindow.h"
 #include "library/ListEditorView.h"
+#include "platform/ProgressWindow.h"
 
 class FakeListEditorView final : public ListEditorView {
  public:

@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
-#include "library/FakeUserDialogs.h"
 #include "library/HelpDocuments.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/Cp932.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 TEST(HelpDocumentsTest, MissingDocumentIsReportedInsteadOfIgnored) {
   QTemporaryDir dir;

@@ -6,12 +6,12 @@
 #include "library/DroppedItems.h"
 #include "library/FakeLibraryView.h"
 #include "library/FakeListEditorView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/LibraryTexts.h"
 #include "library/ListEditor.h"
 #include "library/ListMenuItems.h"
 #include "library/SlideshowLibrary.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/ListFiles.h"
 #include "platform/Cp932.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QTemporaryDir>
 
 #include "library/FakeLibraryView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/OptionsReset.h"
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowOptionsFile.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <QTemporaryDir>
 
 #include "engine/PlayListBuilder.h"
-#include "engine/PlayLists.h"
 #include "library/FakeLibraryView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/LibraryTexts.h"
+#include "library/PlayLists.h"
 #include "library/SlideshowLibrary.h"
 #include "platform/IniFile.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

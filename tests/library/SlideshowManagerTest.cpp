@@ -7,12 +7,12 @@
 
 #include "library/FakeLibraryView.h"
 #include "library/FakeListEditorView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowManager.h"
 #include "platform/ScopedFileSizeLimit.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <QTemporaryDir>
 
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/OptionControlStates.h"
 #include "library/SlideshowOptionsFile.h"
 #include "platform/IniFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

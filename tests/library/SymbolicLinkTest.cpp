@@ -14,13 +14,13 @@
 #include "library/DataFolderCommands.h"
 #include "library/DataFolderFiles.h"
 #include "library/FakeLibraryView.h"
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowFolders.h"
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowManager.h"
 #include "platform/SymbolicLinks.h"
 #include "platform/TextFile.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 
 namespace {
 

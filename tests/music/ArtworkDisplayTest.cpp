@@ -7,10 +7,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "FakeMusicPlayer.h"
-#include "FakeTimer.h"
+#include "effects/FilterKind.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
 #include "filters/Luma.h"
 #include "music/ArtFlip.h"
 #include "music/ArtworkDisplay.h"
@@ -19,6 +17,9 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
+#include "support/FakeMusicPlayer.h"
+#include "support/FakeUserDialogs.h"
+#include "support/ManualTimer.h"
 
 namespace {
 
@@ -36,15 +37,6 @@ class SleepCounter final : public Clock {
   std::int64_t MonotonicMs() override { return 0; }
   QDateTime Now() override { return {}; }
   std::vector<int> sleeps;
-};
-
-class ErrorLog final : public UserDialogs {
- public:
-  void ShowInformation(const QString&) override {}
-  void ShowError(const QString& text) override { errors << text; }
-  bool AskYesNo(const QString&) override { return true; }
-  void ProcessPendingMessages() override {}
-  QStringList errors;
 };
 
 class ArtworkDisplayTest : public ::testing::Test {
@@ -83,14 +75,14 @@ class ArtworkDisplayTest : public ::testing::Test {
     lists.BgmPlayIndex = index;
     bgm.PlayCurrentBgm();
   }
-  FakeTimer& TimerArt() { return static_cast<FakeTimer&>(artwork.TimerArt()); }
+  ManualTimer& TimerArt() { return static_cast<ManualTimer&>(artwork.TimerArt()); }
 
   QTemporaryDir dir;
   FakeMusicPlayer player;
   PlayLists lists;
-  FakeTimerFactory timers;
+  ManualTimerFactory timers;
   SleepCounter clock;
-  ErrorLog dialogs;
+  FakeUserDialogs dialogs;
   RecordingView view;
   FrameBitmap screen;
   ArtworkFacts facts;
@@ -207,7 +199,7 @@ TEST_F(ArtworkDisplayTest, FlipTurnsTheCardOverTheScreenAndBack) {
   const FrameBitmap front = artwork.ArtBitmap();
   ASSERT_EQ(front.Width, 165);
   view.paints.clear();
-  TimerArt().Tick();
+  TimerArt().Fire();
   ASSERT_EQ(view.paints.size(), 34u);
   EXPECT_EQ(clock.sleeps, std::vector<int>(34, 16));
   EXPECT_EQ(view.paints.front(), front);
@@ -231,7 +223,7 @@ TEST_F(ArtworkDisplayTest, FlipTurnsTheCardOverTheScreenAndBack) {
   EXPECT_EQ(view.paints[21].At(61, 9)[2], 0);
 
   view.paints.clear();
-  TimerArt().Tick();  // and back
+  TimerArt().Fire();  // and back
   EXPECT_EQ(view.paints.back(), front);
   EXPECT_FALSE(bgm.ArtworkFlipped());
 }
@@ -248,9 +240,9 @@ TEST_F(ArtworkDisplayTest, FilteredFlipUsesTheDrawnFilter) {
     if (Random(100) % 6 == 0) break;
   }
   FrameBitmap want = artwork.ArtFront();
-  ApplyFilter(static_cast<int>(FilterKind::Monotone), want, FilterContext{});
+  ApplyFilter(FilterKind::Monotone, want, FilterContext{});
   SeedRandom(seed);
-  TimerArt().Tick();
+  TimerArt().Fire();
   EXPECT_EQ(artwork.ArtBack(), want);
   EXPECT_EQ(artwork.ArtBitmap(), want);
   EXPECT_NE(artwork.ArtBack(), artwork.ArtFront());

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "FakeMusicPlayer.h"
-#include "FakeTimer.h"
 #include "music/BgmController.h"
+#include "support/FakeMusicPlayer.h"
+#include "support/ManualTimer.h"
 
 namespace {
 
@@ -33,18 +33,18 @@ class BgmControllerTest : public ::testing::Test {
     lists_.BgmPlayIndex = index;
     controller_.StartBgm();
   }
-  FakeTimer& EndWatch() { return *timers_.created.at(0); }
-  FakeTimer& PlayTime() { return *timers_.created.at(1); }
+  ManualTimer& EndWatch() { return *timers_.timers.at(0); }
+  ManualTimer& PlayTime() { return *timers_.timers.at(1); }
   // Lets the current track end and the watch notice it.
   std::string EndAndTick() {
     player_.EndTrack();
-    EndWatch().Tick();
+    EndWatch().Fire();
     return player_.LastLoaded();
   }
 
   FakeMusicPlayer player_;
   PlayLists lists_;
-  FakeTimerFactory timers_;
+  ManualTimerFactory timers_;
   std::set<QString> existing_;
   bool slideshowPaused_ = false;
   int labelRefreshes_ = 0;
@@ -73,7 +73,7 @@ TEST_F(BgmControllerTest, EachOrderAtTheEndOfATrack) {
     PlayLists lists;
     lists.BgmPlayList = c.list;
     lists.BgmPlayIndex = c.startIndex;
-    FakeTimerFactory timers;
+    ManualTimerFactory timers;
     BgmControllerHooks hooks;
     hooks.fileExists = [](const QString&) { return true; };
     BgmController controller(player, lists, timers, hooks);
@@ -83,9 +83,9 @@ TEST_F(BgmControllerTest, EachOrderAtTheEndOfATrack) {
     std::vector<std::string> played = {player.LastLoaded()};
     while (played.size() < c.played.size()) {
       EXPECT_EQ(player.calls.back(), "Play");
-      timers.created[0]->Tick();  // still playing: nothing happens
+      timers.timers[0]->Fire();  // still playing: nothing happens
       player.EndTrack();
-      timers.created[0]->Tick();
+      timers.timers[0]->Fire();
       played.push_back(player.LastLoaded());
     }
     EXPECT_EQ(played, c.played) << "order " << c.order;
@@ -118,7 +118,7 @@ TEST_F(BgmControllerTest, PauseAndResumeContinueTheTrack) {
   EXPECT_FALSE(EndWatch().IsActive());
   EXPECT_TRUE(PlayTime().IsActive());  // the label goes on to read "Paused"
   EXPECT_EQ(artworkTimerStops_, 1);
-  PlayTime().Tick();
+  PlayTime().Fire();
   EXPECT_EQ(stateTexts_.back(), "00:00/00:00 Paused Volume 050");
 
   player_.calls.clear();
@@ -237,13 +237,13 @@ TEST_F(BgmControllerTest, MissingFilesAreSkipped) {
   existing_.erase("c");
   // The watch moves one entry per tick until a file exists.
   player_.EndTrack();
-  EndWatch().Tick();
+  EndWatch().Fire();
   EXPECT_EQ(lists_.BgmPlayIndex, 1);
   EXPECT_EQ(player_.LastLoaded(), "a");  // the player is left as it is
   EXPECT_EQ(controller_.CurrentBgmFile(), "b");
-  EndWatch().Tick();
+  EndWatch().Fire();
   EXPECT_EQ(lists_.BgmPlayIndex, 2);
-  EndWatch().Tick();
+  EndWatch().Fire();
   EXPECT_EQ(player_.LastLoaded(), "d");
 
   // Next and previous jump over them at once.
@@ -260,7 +260,7 @@ TEST_F(BgmControllerTest, AMissingFirstTrackDoesNotKeepTheMusicSilent) {
   lists_.BgmPlayList = {"a", "b"};
   controller_.StartBgm();
   EXPECT_TRUE(player_.calls.empty());
-  EndWatch().Tick();
+  EndWatch().Fire();
   EXPECT_EQ(player_.LastLoaded(), "b");
   EXPECT_EQ(player_.State(), PlayerState::Playing);
 }
@@ -276,12 +276,12 @@ TEST_F(BgmControllerTest, WhenNoFileExistsNextAndPreviousLeaveEverythingAsItIs) 
 
   // The watch keeps trying, one entry per tick, quietly.
   player_.EndTrack();
-  for (int tick = 0; tick < 7; ++tick) EndWatch().Tick();
+  for (int tick = 0; tick < 7; ++tick) EndWatch().Fire();
   EXPECT_EQ(lists_.BgmPlayIndex, (1 + 7) % 3);
   EXPECT_TRUE(player_.calls.empty());
   existing_.insert("a");
-  EndWatch().Tick();
-  EndWatch().Tick();
+  EndWatch().Fire();
+  EndWatch().Fire();
   EXPECT_EQ(player_.LastLoaded(), "a");
 }
 
@@ -318,7 +318,7 @@ TEST_F(BgmControllerTest, VolumeCommands) {
 TEST_F(BgmControllerTest, PlayTimeTickWritesTheRunningText) {
   Start(2, {"a", "b"});
   player_.duration = "04:56";
-  PlayTime().Tick();
+  PlayTime().Fire();
   EXPECT_EQ(stateTexts_.back(), "00:00/04:56 Playing Shuffle Volume 050");
 }
 
@@ -328,7 +328,7 @@ TEST_F(BgmControllerTest, WithMusicOffNothingHappens) {
   controller_.NextBgm();
   controller_.PrevBgm();
   controller_.PauseBgm();
-  EndWatch().Tick();
+  EndWatch().Fire();
   controller_.StopBgm();
   EXPECT_TRUE(player_.calls.empty());
   EXPECT_FALSE(controller_.MenuState().visible);

@@ -7,11 +7,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "AudioFixtures.h"
-#include "display/MusicLabel.h"
 #include "music/BgmController.h"
 #include "music/GstMusicPlayer.h"
+#include "music/MusicLabel.h"
 #include "platform/QtTimer.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AudioFixtures.h"
 #include "music/GstMusicPlayer.h"
 #include "music/MusicFailureReport.h"
+#include "support/AudioFixtures.h"
 
 namespace {
 

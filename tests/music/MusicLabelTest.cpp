@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "TagFixtures.h"
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 
 namespace {
 

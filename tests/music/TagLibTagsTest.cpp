@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "TagFixtures.h"
-#include "display/MusicLabel.h"
 #include "image/DecodeImageFile.h"
+#include "music/MusicLabel.h"
 #include "music/ReadBgmTag.h"
 #include "music/TagLibTags.h"
 

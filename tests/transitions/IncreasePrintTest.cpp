@@ -174,34 +174,39 @@ TEST(IncreaseFilterChoice, CompatibilityOfPileFilters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.imageFilter << " then " << c.pileFilter);
-    EXPECT_EQ(PileFilterFollows(c.imageFilter, c.pileFilter), c.follows);
+    EXPECT_EQ(PileFilterFollows(FilterKindAt(c.imageFilter), FilterKindAt(c.pileFilter)), c.follows);
   }
-  for (int f = 1; f < kFilterCount; ++f) EXPECT_FALSE(PileFilterFollows(f, f)) << f;
+  for (int f = 1; f < kFilterCount; ++f) EXPECT_FALSE(PileFilterFollows(FilterKindAt(f), FilterKindAt(f))) << f;
+}
+
+// The pile filter draw with the kinds as selector positions.
+int DrawPosition(FilterBag& bag, const FilterChecks& checks, int imageFilter) {
+  return SelectorPosition(DrawIncreaseFilter(bag, checks, FilterKindAt(imageFilter)));
 }
 
 TEST(IncreaseFilterChoice, DrawsFromTheCheckedFiltersThatSuit) {
   SeedRandom(5);
   FilterChecks checks{};
-  std::vector<int> bag;
+  FilterBag bag;
   // Nothing checked: none.
-  EXPECT_EQ(DrawIncreaseFilter(bag, checks, 0), 0);
+  EXPECT_EQ(DrawPosition(bag, checks, 0), 0);
   // Only grey-scale checked after the grey-scale image filter: none.
   checks[1] = true;
-  EXPECT_EQ(DrawIncreaseFilter(bag, checks, 1), 0);
+  EXPECT_EQ(DrawPosition(bag, checks, 1), 0);
   EXPECT_TRUE(bag.empty());
-  EXPECT_EQ(DrawIncreaseFilter(bag, checks, 2), 1);
+  EXPECT_EQ(DrawPosition(bag, checks, 2), 1);
   // Several checked: each round gives every suitable one once.
   checks = {};
   for (int k : {1, 2, 3, 13}) checks[static_cast<std::size_t>(k)] = true;
   std::set<int> round;
-  for (int i = 0; i < 4; ++i) round.insert(DrawIncreaseFilter(bag, checks, 0));
+  for (int i = 0; i < 4; ++i) round.insert(DrawPosition(bag, checks, 0));
   EXPECT_EQ(round, (std::set<int>{1, 2, 3, 13}));
   // After "モノトーン" (3) neither 3 nor 13 is wrong, but 3 is: the draw
   // skips it, and an unsuitable last entry gives none.
-  bag = {3};
-  EXPECT_EQ(DrawIncreaseFilter(bag, checks, 3), 0);
-  bag = {3, 3};
-  EXPECT_EQ(DrawIncreaseFilter(bag, checks, 3), 0);
+  bag = {FilterKind::Monotone};
+  EXPECT_EQ(DrawPosition(bag, checks, 3), 0);
+  bag = {FilterKind::Monotone, FilterKind::Monotone};
+  EXPECT_EQ(DrawPosition(bag, checks, 3), 0);
   EXPECT_TRUE(bag.empty());
 }
 

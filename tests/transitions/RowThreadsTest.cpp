@@ -15,7 +15,7 @@ TEST(RowThreads, EveryTransitionIsTheSameOnOneThreadAndOnSeveral) {
       TransitionRig rig(320, 240);
       TransitionContext context = rig.Context(MakeColorRef(9, 8, 7));
       context.KeepRandomSequence = true;
-      RunTransition(kind, rig.Old, rig.New, context);
+      RunTransition(TransitionKindAt(kind), rig.Old, rig.New, context);
       return std::tuple{rig.Frames(), rig.Log, rig.Screen, Random(1000000)};
     };
     EXPECT_TRUE(run(3) == run(1));

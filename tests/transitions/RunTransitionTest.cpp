@@ -10,7 +10,7 @@
 #include "transitions/PeelTransition.h"
 #include "transitions/SeparateTransition.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "transitions/TransitionShuffle.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST(RunTransition, DrawsTheDirectionFromTheSharedGenerator) {
       const int choice = Random(d.choices);
       TransitionRig viaRun(40, 32), direct(40, 32);
       SeedRandom(seed);
-      RunTransition(static_cast<int>(d.kind), viaRun.Old, viaRun.New, viaRun.Context());
+      RunTransition(d.kind, viaRun.Old, viaRun.New, viaRun.Context());
       d.run(choice, direct.Old, direct.New, direct.Context());
       ASSERT_EQ(viaRun.Frames(), direct.Frames()) << "seed " << seed;
       ASSERT_EQ(viaRun.Log, direct.Log);
@@ -55,7 +55,7 @@ TEST(RunTransition, FlipAndSeparateDrawTheirPlanFromTheSharedGenerator) {
       const FourPartPlan plan = DrawFourPartPlan();
       TransitionRig viaRun(40, 32), direct(40, 32);
       SeedRandom(seed);
-      RunTransition(static_cast<int>(kind), viaRun.Old, viaRun.New, viaRun.Context());
+      RunTransition(kind, viaRun.Old, viaRun.New, viaRun.Context());
       run(plan, direct.Old, direct.New, direct.Context());
       ASSERT_EQ(viaRun.Frames(), direct.Frames()) << "seed " << seed;
     }
@@ -66,7 +66,7 @@ TEST(RunTransition, EveryKindEndsOnTheNewScreenAndOthersDoNothing) {
   const int runnable[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18};
   for (int kind : runnable) {
     TransitionRig rig(48, 20);
-    RunTransition(kind, rig.Old, rig.New, rig.Context());
+    RunTransition(TransitionKindAt(kind), rig.Old, rig.New, rig.Context());
     EXPECT_EQ(rig.Screen, rig.New) << kTransitionNames[kind];
     ASSERT_FALSE(rig.Frames().empty());
     EXPECT_EQ(rig.Frames().back(), rig.New) << kTransitionNames[kind];
@@ -74,7 +74,7 @@ TEST(RunTransition, EveryKindEndsOnTheNewScreenAndOthersDoNothing) {
   }
   // The puzzle ends on its tiled picture, which stays on screen.
   TransitionRig puzzle(48, 20);
-  RunTransition(static_cast<int>(TransitionKind::Puzzle), puzzle.Old, puzzle.New, puzzle.Context());
+  RunTransition(TransitionKind::Puzzle, puzzle.Old, puzzle.New, puzzle.Context());
   ASSERT_FALSE(puzzle.Frames().empty());
   EXPECT_EQ(puzzle.Screen, puzzle.Frames().back());
   EXPECT_NE(puzzle.Screen, puzzle.New);
@@ -83,7 +83,7 @@ TEST(RunTransition, EveryKindEndsOnTheNewScreenAndOthersDoNothing) {
   for (int kind : {0, 9, 19, 20, -1}) {
     TransitionRig rig(48, 20);
     rig.Screen = rig.New;
-    RunTransition(kind, rig.Old, rig.New, rig.Context());
+    RunTransition(TransitionKindAt(kind), rig.Old, rig.New, rig.Context());
     EXPECT_EQ(rig.Screen, rig.New) << kind;
     EXPECT_TRUE(rig.Log.empty()) << kind;
   }
@@ -93,7 +93,7 @@ TEST(RunTransition, OldScreenOfAnotherSizeLiesOnTheBackground) {
   TransitionRig rig(30, 20);
   const FrameBitmap small = Pattern(10, 25, 9);  // narrower and taller than the screen
   const ColorRef background = MakeColorRef(1, 2, 3);
-  RunTransition(static_cast<int>(TransitionKind::CrossFade), const_cast<FrameBitmap&>(small), rig.New,
+  RunTransition(TransitionKind::CrossFade, const_cast<FrameBitmap&>(small), rig.New,
                 rig.Context(background));
   const FrameBitmap& first = rig.Frames().front();
   ASSERT_EQ(first.Width, 30);
@@ -107,7 +107,7 @@ TEST(RunTransition, OldScreenOfAnotherSizeLiesOnTheBackground) {
 TEST(RunTransition, ScreenItselfMayBeTheOldScreen) {
   TransitionRig rig(30, 20);
   rig.Screen = rig.Old;
-  RunTransition(static_cast<int>(TransitionKind::Wipe), rig.Screen, rig.New, rig.Context());
+  RunTransition(TransitionKind::Wipe, rig.Screen, rig.New, rig.Context());
   EXPECT_EQ(rig.Frames().front(), rig.Old);
   EXPECT_EQ(rig.Screen, rig.New);
 }
@@ -119,7 +119,7 @@ TEST(RunTransition, FirstImageComesInFromThePlainBackgroundThenFromTheScreen) {
   TransitionState state;
   bool hasPrevious = true;
   StopTransitions(state, hasPrevious);
-  StartTransitions(state, static_cast<int>(TransitionKind::CrossFade), TransitionChecks{}, hasPrevious);
+  StartTransitions(state, TransitionKind::CrossFade, TransitionChecks{}, hasPrevious);
   TransitionRig rig(32, 16);
   auto show = [&](const FrameBitmap& next) {
     FrameBitmap previous;

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "TransitionRig.h"
+#include "effects/TransitionKind.h"
 #include "image/DecodeImageFile.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
 
 namespace {
 QString ToolPath() {
@@ -78,7 +78,7 @@ TEST_F(TransitionRenderTest, WritesExactlyThePresentedFramesInOrder) {
     // The tool's seed also fixes the clock that Square reseeds from.
     SeedRandom(17);
     FixReseedClock(17);
-    RunTransition(kind, display.Old, display.New, display.Context());
+    RunTransition(TransitionKindAt(kind), display.Old, display.New, display.Context());
     FixReseedClock(std::nullopt);
     const std::vector<FrameBitmap> written = ReadFrames(out);
     ASSERT_EQ(written.size(), display.Frames().size());

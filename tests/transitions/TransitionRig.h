@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "bitmap/FrameBitmap.h"
 #include "platform/Clock.h"
 #include "transitions/RunTransition.h"

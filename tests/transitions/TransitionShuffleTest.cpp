@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "platform/Random.h"
+#include "support/FakeUserDialogs.h"
 #include "transitions/TransitionShuffle.h"
 
 namespace {
@@ -16,23 +18,30 @@ TransitionChecks Checked(std::initializer_list<int> kinds) {
   return checks;
 }
 
-class CountingDialogs final : public UserDialogs {
- public:
-  void ShowInformation(const QString&) override {}
-  void ShowError(const QString&) override {}
-  bool AskYesNo(const QString&) override { return false; }
-  void ProcessPendingMessages() override { ++Pumped; }
-  int Pumped = 0;
-};
+// The draws and the state with the kinds as selector positions, as the cases
+// list them.
+int Position(TransitionKind kind) { return SelectorPosition(kind); }
+int Position(const std::optional<TransitionKind>& kind) { return kind ? SelectorPosition(*kind) : -1; }
+std::vector<int> Positions(const std::vector<TransitionKind>& bag) {
+  std::vector<int> positions;
+  for (const TransitionKind kind : bag) positions.push_back(SelectorPosition(kind));
+  return positions;
+}
+int Draw(TransitionState& state, const TransitionChecks& checks, bool& hasPrevious, UserDialogs* dialogs = nullptr) {
+  return Position(DrawShuffleTransition(state, checks, hasPrevious, dialogs));
+}
+int Start(TransitionState& state, int slideEffect, const TransitionChecks& checks, bool& hasPrevious) {
+  return Position(StartTransitions(state, TransitionKindAt(slideEffect), checks, hasPrevious));
+}
 }  // namespace
 
 TEST(DrawShuffleTransition, NothingCheckedDrawsNoTransition) {
   TransitionState state;
-  state.ActiveTransition = 5;
+  state.ActiveTransition = TransitionKind::Fit;
   bool hasPrevious = true;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(DrawShuffleTransition(state, TransitionChecks{}, hasPrevious), 0);
-    EXPECT_EQ(state.ActiveTransition, 0);
+    EXPECT_EQ(Draw(state, TransitionChecks{}, hasPrevious), 0);
+    EXPECT_EQ(Position(state.ActiveTransition), 0);
     EXPECT_TRUE(state.TransitionBag.empty());
   }
   EXPECT_TRUE(hasPrevious);
@@ -41,7 +50,7 @@ TEST(DrawShuffleTransition, NothingCheckedDrawsNoTransition) {
 TEST(DrawShuffleTransition, OneCheckedKindIsUsedEveryTime) {
   TransitionState state;
   bool hasPrevious = false;
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(DrawShuffleTransition(state, Checked({12}), hasPrevious), 12);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Draw(state, Checked({12}), hasPrevious), 12);
 }
 
 TEST(DrawShuffleTransition, EveryRoundUsesEachCheckedKindOnce) {
@@ -51,55 +60,55 @@ TEST(DrawShuffleTransition, EveryRoundUsesEachCheckedKindOnce) {
   bool hasPrevious = false;
   for (int round = 0; round < 4; ++round) {
     std::set<int> drawn;
-    for (int i = 0; i < 6; ++i) drawn.insert(DrawShuffleTransition(state, checks, hasPrevious));
+    for (int i = 0; i < 6; ++i) drawn.insert(Draw(state, checks, hasPrevious));
     EXPECT_EQ(drawn, (std::set<int>{0, 2, 3, 8, 17, 18})) << "round " << round;
     EXPECT_TRUE(state.TransitionBag.empty());
   }
 }
 
 TEST(DrawShuffleTransition, RefillsInAscendingOrderKeepingTheWindowsAlive) {
-  CountingDialogs dialogs;
+  FakeUserDialogs dialogs;
   TransitionState state;
   bool hasPrevious = false;
   SeedRandom(1);
-  const int first = DrawShuffleTransition(state, Checked({1, 4, 6}), hasPrevious, &dialogs);
-  EXPECT_EQ(dialogs.Pumped, kTransitionCount);
+  const int first = Draw(state, Checked({1, 4, 6}), hasPrevious, &dialogs);
+  EXPECT_EQ(dialogs.pendingMessageRuns, kTransitionCount);
   std::vector<int> expected = {1, 4, 6};
   expected.erase(std::find(expected.begin(), expected.end(), first));
-  EXPECT_EQ(state.TransitionBag, expected);
-  DrawShuffleTransition(state, Checked({1, 4, 6}), hasPrevious, &dialogs);
-  EXPECT_EQ(dialogs.Pumped, kTransitionCount);  // no refill while the bag holds kinds
+  EXPECT_EQ(Positions(state.TransitionBag), expected);
+  Draw(state, Checked({1, 4, 6}), hasPrevious, &dialogs);
+  EXPECT_EQ(dialogs.pendingMessageRuns, kTransitionCount);  // no refill while the bag holds kinds
 }
 
 TEST(DrawShuffleTransition, LeavingOrPickingIncreaseStartsFromTheBackground) {
   TransitionState state;
   bool hasPrevious = true;
-  state.ActiveTransition = 2;
-  DrawShuffleTransition(state, Checked({3}), hasPrevious);
+  state.ActiveTransition = TransitionKind::CrossFade;
+  Draw(state, Checked({3}), hasPrevious);
   EXPECT_TRUE(hasPrevious);  // neither side is Increase
 
-  DrawShuffleTransition(state, Checked({kIncrease}), hasPrevious);
+  Draw(state, Checked({kIncrease}), hasPrevious);
   EXPECT_FALSE(hasPrevious);  // a new pile
   hasPrevious = true;          // the pile grew
-  DrawShuffleTransition(state, Checked({kIncrease}), hasPrevious);
+  Draw(state, Checked({kIncrease}), hasPrevious);
   EXPECT_FALSE(hasPrevious);  // drawn again: the old pile ends, a new one starts
 
   hasPrevious = true;
-  DrawShuffleTransition(state, Checked({4}), hasPrevious);
+  Draw(state, Checked({4}), hasPrevious);
   EXPECT_FALSE(hasPrevious);  // left Increase
 }
 
 TEST(TransitionLifecycle, ConfiguredKindIsUsedAndShownAgainAfterStop) {
   TransitionState state;
   bool hasPrevious = false;
-  EXPECT_EQ(StartTransitions(state, 6, Checked({1, 2}), hasPrevious), 6);
+  EXPECT_EQ(Start(state, 6, Checked({1, 2}), hasPrevious), 6);
   hasPrevious = true;
   EXPECT_FALSE(ChangeTransitionAtEffectPoint(state, Checked({1, 2}), hasPrevious));
-  EXPECT_EQ(state.ActiveTransition, 6);
+  EXPECT_EQ(Position(state.ActiveTransition), 6);
   EXPECT_TRUE(hasPrevious);
   StopTransitions(state, hasPrevious);
-  EXPECT_EQ(state.ActiveTransition, 6);
-  EXPECT_EQ(state.ConfiguredTransition, -1);
+  EXPECT_EQ(Position(state.ActiveTransition), 6);
+  EXPECT_EQ(Position(state.ConfiguredTransition), -1);
   EXPECT_FALSE(hasPrevious);
 }
 
@@ -108,37 +117,37 @@ TEST(TransitionLifecycle, ShuffleDrawsAtStartAndEffectPointsAndStopShowsShuffle)
   const TransitionChecks checks = Checked({1, 2, 3});
   TransitionState state;
   bool hasPrevious = false;
-  const int first = StartTransitions(state, kShuffle, checks, hasPrevious);
+  const int first = Start(state, kShuffle, checks, hasPrevious);
   EXPECT_TRUE(first >= 1 && first <= 3);
-  EXPECT_EQ(state.ConfiguredTransition, kShuffle);
+  EXPECT_EQ(Position(state.ConfiguredTransition), kShuffle);
   EXPECT_EQ(state.TransitionBag.size(), 2u);
   hasPrevious = true;
 
   EXPECT_TRUE(ChangeTransitionAtEffectPoint(state, checks, hasPrevious));
-  EXPECT_NE(state.ActiveTransition, first);
+  EXPECT_NE(Position(state.ActiveTransition), first);
   EXPECT_EQ(state.TransitionBag.size(), 1u);
   EXPECT_TRUE(hasPrevious);
 
   StopTransitions(state, hasPrevious);
-  EXPECT_EQ(state.ActiveTransition, kShuffle);  // the selector shows "シャッフル" again
-  EXPECT_EQ(state.ConfiguredTransition, -1);
+  EXPECT_EQ(Position(state.ActiveTransition), kShuffle);  // the selector shows "シャッフル" again
+  EXPECT_EQ(Position(state.ConfiguredTransition), -1);
   EXPECT_TRUE(state.TransitionBag.empty());
   EXPECT_FALSE(hasPrevious);
 
   // The next start draws a fresh round.
-  StartTransitions(state, kShuffle, checks, hasPrevious);
+  Start(state, kShuffle, checks, hasPrevious);
   EXPECT_EQ(state.TransitionBag.size(), 2u);
 }
 
 TEST(TransitionLifecycle, StartingWithIncreaseStartsANewPile) {
   TransitionState state;
   bool hasPrevious = true;
-  StartTransitions(state, kIncrease, TransitionChecks{}, hasPrevious);
+  Start(state, kIncrease, TransitionChecks{}, hasPrevious);
   EXPECT_FALSE(hasPrevious);
 
   hasPrevious = true;
-  StartTransitions(state, kShuffle, Checked({kIncrease}), hasPrevious);
-  EXPECT_EQ(state.ActiveTransition, kIncrease);
+  Start(state, kShuffle, Checked({kIncrease}), hasPrevious);
+  EXPECT_EQ(Position(state.ActiveTransition), kIncrease);
   EXPECT_FALSE(hasPrevious);
 }
 
@@ -146,21 +155,21 @@ TEST(TransitionLifecycle, PauseShowsNoTransitionAndResumeRestoresTheKind) {
   SeedRandom(3);
   TransitionState state;
   bool hasPrevious = false;
-  StartTransitions(state, kShuffle, Checked({2, 7, 12}), hasPrevious);
-  const int active = state.ActiveTransition;
-  const std::vector<int> bag = state.TransitionBag;
+  Start(state, kShuffle, Checked({2, 7, 12}), hasPrevious);
+  const int active = Position(state.ActiveTransition);
+  const std::vector<int> bag = Positions(state.TransitionBag);
   hasPrevious = true;
 
   PauseTransitions(state);
-  EXPECT_EQ(state.ActiveTransition, 0);
+  EXPECT_EQ(Position(state.ActiveTransition), 0);
   ResumeTransitions(state, hasPrevious);
-  EXPECT_EQ(state.ActiveTransition, active);
-  EXPECT_EQ(state.TransitionBag, bag);  // the round goes on
+  EXPECT_EQ(Position(state.ActiveTransition), active);
+  EXPECT_EQ(Positions(state.TransitionBag), bag);  // the round goes on
   EXPECT_TRUE(hasPrevious);
 
-  state.ActiveTransition = kIncrease;
+  state.ActiveTransition = TransitionKind::Increase;
   PauseTransitions(state);
   ResumeTransitions(state, hasPrevious);
-  EXPECT_EQ(state.ActiveTransition, kIncrease);
+  EXPECT_EQ(Position(state.ActiveTransition), kIncrease);
   EXPECT_FALSE(hasPrevious);  // a new pile starts
 }

@@ -18,7 +18,7 @@
 
 #include "image/DecodeImageFile.h"
 #include "engine/FittedImage.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 
@@ -151,7 +151,7 @@ TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNew
   EXPECT_EQ(ScreenPixels(display.PaintArea()), first);
 
   slideTimer.Fire();
-  const ScreenLayout layout{device.width(), device.height(), o.BkColor, 0};
+  const ScreenLayout layout{device.width(), device.height(), o.BkColor, FilterKind::None};
   FilterContext context;
   context.SlideshowRunning = true;
   FrameBitmap fitted = PrepareSlide(DecodeImageFile(folder + "/b.png", DecodeOptions{}), 0, layout, context);

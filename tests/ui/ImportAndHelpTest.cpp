@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxAnswer.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/TextFile.h"
+#include "support/LibraryTestFiles.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmImport.h"
 #include "ui/TfrmMain.h"

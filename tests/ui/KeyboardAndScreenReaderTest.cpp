@@ -26,9 +26,9 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxAnswer.h"
-#include "library/LibraryTestFiles.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/LibraryTestFiles.h"
 #include "ui/TfrmImport.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmWork.h"

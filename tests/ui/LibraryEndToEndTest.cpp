@@ -27,8 +27,8 @@
 #include <functional>
 #include <memory>
 
-#include "library/LibraryTestFiles.h"
 #include "library/ListEditTexts.h"
+#include "support/LibraryTestFiles.h"
 #include "ui/LibraryTabs.h"
 #include "ui/QtProgressWindow.h"
 #include "ui/TfrmMain.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "MessageBoxAnswer.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "ui/PreviewArea.h"
 #include "ui/TfrmMain.h"
 

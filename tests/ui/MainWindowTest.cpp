@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/SlideshowEngine.h"
-#include "music/AudioFixtures.h"
+#include "support/AudioFixtures.h"
 #include "ui/OptionBinding.h"
-#include "ui/TfrmDisplay.h"
 #include "ui/QtUserDialogs.h"
+#include "ui/TfrmDisplay.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmProgress.h"
 

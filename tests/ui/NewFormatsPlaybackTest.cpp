@@ -10,7 +10,7 @@
 
 #include "engine/FittedImage.h"
 #include "image/DecodeImageFile.h"
-#include "library/LibraryTestFiles.h"
+#include "support/LibraryTestFiles.h"
 #include "ui/PlaybackRig.h"
 
 namespace {
@@ -33,7 +33,7 @@ QString Data(const char* name) { return SourceFile("tests/image/data/") + QStrin
 
 // The screen the show composes for the reference pixels of a photo.
 FrameBitmap ReferenceScreen(const char* reference, const QSize& monitor, ColorRef background) {
-  const ScreenLayout layout{monitor.width(), monitor.height(), background, 0};
+  const ScreenLayout layout{monitor.width(), monitor.height(), background, FilterKind::None};
   const FrameBitmap decoded = DecodeImageFile(Data(reference), DecodeOptions{});
   FilterContext context;
   context.SlideshowRunning = true;

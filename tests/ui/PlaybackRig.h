@@ -11,7 +11,7 @@
 
 #include "engine/SlideshowEngine.h"
 #include "library/SlideshowLibrary.h"
-#include "music/FakeMusicPlayer.h"
+#include "support/FakeMusicPlayer.h"
 #include "support/ManualTimer.h"
 #include "ui/TfrmDisplay.h"
 

@@ -8,13 +8,13 @@
 
 #include <memory>
 
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "engine/SlideshowEngine.h"
-#include "filters/FilterKind.h"
 #include "library/SlideshowLibrary.h"
-#include "music/FakeMusicPlayer.h"
 #include "platform/Random.h"
+#include "support/FakeMusicPlayer.h"
 #include "support/ManualTimer.h"
-#include "transitions/TransitionKind.h"
 #include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
 
@@ -135,16 +135,16 @@ TEST(SlideshowPlaybackTest, ShuffledFiltersAlternateWithNoneOnScreen) {
 
   control.StartSlideshow();
   ASSERT_EQ(control.State(), PlayState::Playing) << dialogs.messages.join("\n").toStdString();
-  EXPECT_EQ(control.ActiveFilter(), static_cast<int>(FilterKind::None));
+  EXPECT_EQ(control.ActiveFilter(), FilterKind::None);
   EXPECT_EQ(CentrePixel(display.PresentedFrame()), qRgb(255, 0, 0));
   slideTimer.Fire();
-  EXPECT_EQ(control.ActiveFilter(), static_cast<int>(FilterKind::Grayscale));
+  EXPECT_EQ(control.ActiveFilter(), FilterKind::Grayscale);
   const QRgb grey = CentrePixel(display.PresentedFrame());
   EXPECT_EQ(qRed(grey), qGreen(grey));
   EXPECT_EQ(qGreen(grey), qBlue(grey));
   EXPECT_NEAR(qGreen(grey), 150, 1);  // the luma of pure green
   slideTimer.Fire();
-  EXPECT_EQ(control.ActiveFilter(), static_cast<int>(FilterKind::None));
+  EXPECT_EQ(control.ActiveFilter(), FilterKind::None);
   EXPECT_EQ(CentrePixel(display.PresentedFrame()), qRgb(0, 0, 255));
   ASSERT_GE(shownFilters.size(), 3);
   EXPECT_EQ(shownFilters.mid(0, 3), (QList<int>{0, 1, 0}));
@@ -186,7 +186,7 @@ TEST(SlideshowPlaybackTest, IncreasePilesPhotosUpAndStartsAfreshAfterAPause) {
 
   control.StartSlideshow();
   ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
-  EXPECT_EQ(engine.IncreaseFilter(), static_cast<int>(FilterKind::Grayscale));
+  EXPECT_EQ(engine.IncreaseFilter(), FilterKind::Grayscale);
   const int B = 5;  // the border of a 200-pixel print
   const int x0 = pile.LastX() + B, y0 = pile.LastY() + B;
   const QImage first = display.PresentedFrame();
@@ -234,7 +234,7 @@ TEST(SlideshowPlaybackTest, IncreasePilesPhotosUpAndStartsAfreshAfterAPause) {
   EXPECT_GT(qGreen(printCentre(display.PresentedFrame())), 240);
 
   control.StopSlideshow();
-  EXPECT_EQ(engine.IncreaseFilter(), -1);
+  EXPECT_EQ(engine.IncreaseFilter(), std::nullopt);
   EXPECT_TRUE(pile.LastPhoto().Pixels.empty());
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.Messages().toStdString();
 }
@@ -264,12 +264,12 @@ TEST(SlideshowPlaybackTest, ShuffledIncreaseDrawsAPileFilterThatSuitsTheNewImage
     SeedRandom(static_cast<std::uint64_t>(seed));
     control.StartSlideshow();
     ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
-    EXPECT_EQ(control.ActiveTransition(), static_cast<int>(TransitionKind::Increase));
-    EXPECT_EQ(engine.IncreaseFilter(), static_cast<int>(FilterKind::Monotone));
+    EXPECT_EQ(control.ActiveTransition(), TransitionKind::Increase);
+    EXPECT_EQ(engine.IncreaseFilter(), FilterKind::Monotone);
     // The next draw finds sepia alone left in the bag when monotone came
     // first: it does not suit, and the pile goes unfiltered.
     rig.SlideTimer().Fire();
-    EXPECT_NE(engine.IncreaseFilter(), static_cast<int>(FilterKind::Sepia));
+    EXPECT_NE(engine.IncreaseFilter(), FilterKind::Sepia);
     control.StopSlideshow();
   }
 }

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "image/ExifInfo.h"
+#include "effects/TransitionKind.h"
 #include "engine/ImageShow.h"
-#include "library/FakeUserDialogs.h"
+#include "image/ExifInfo.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/FakeUserDialogs.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
 #include "ui/TfrmDisplay.h"
 
 namespace {
@@ -94,7 +94,7 @@ std::vector<FrameBitmap> FramesOfTheLoop(int kind, FrameBitmap previous, const F
   FrameBitmap screen = next;
   CollectingSurface surface;
   NoWait clock;
-  RunTransition(kind, previous, next, TransitionContext{screen, surface, clock, background});
+  RunTransition(TransitionKindAt(kind), previous, next, TransitionContext{screen, surface, clock, background});
   return surface.Frames;
 }
 
@@ -147,7 +147,7 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
     show.Settings = ImageShowSettings{64, 36, background, 1, true};
     events.clear();
     SeedRandom(seed);
-    if (show.ShowSlide(SlideOfList(list, index, 0, static_cast<int>(step.kind))))
+    if (show.ShowSlide(SlideOfList(list, index, FilterKind::None, step.kind)))
       show.DecodeAhead(NextOfList(list, index));
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
 

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "library/FakeUserDialogs.h"
-#include "library/LibraryTestFiles.h"
 #include "library/SlideshowLibrary.h"
+#include "support/FakeUserDialogs.h"
+#include "support/LibraryTestFiles.h"
 #include "ui/TfrmDisplay.h"
 #include "ui/TfrmMain.h"
 

@@ -12,7 +12,7 @@
 #include "engine/FrameMargin.h"
 #include "image/ImageError.h"
 #include "filters/ApplyFilter.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
 #include "filters/FilterTables.h"
 #include "platform/Random.h"
 #include "platform/FileNameBytes.h"
@@ -61,9 +61,10 @@ int RunFilter(const std::vector<std::string>& args) {
   context.ScreenHeight = height;
   context.UprightWidth = picture.Width;
   context.UprightHeight = picture.Height;
-  context.FrameMargin = FrameMargin(static_cast<int>(kind), height);
+  const FilterKind filter = FilterKindAt(static_cast<int>(kind));
+  context.FrameMargin = FrameMargin(filter, height);
   context.SlideshowRunning = playing;
-  ApplyFilter(static_cast<int>(kind), picture, context);
+  ApplyFilter(filter, picture, context);
   QString error;
   if (!WritePng(picture, out, error)) return Fail(out + QStringLiteral(": ") + error);
   return 0;

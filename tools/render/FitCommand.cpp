@@ -5,6 +5,7 @@
 #include "RenderArgs.h"
 #include "RenderCommand.h"
 #include "SlideScreen.h"
+#include "effects/FilterKind.h"
 #include "image/ImageError.h"
 #include "platform/Random.h"
 #include "platform/FileNameBytes.h"
@@ -26,7 +27,7 @@ int RunFit(const std::vector<std::string>& args) {
       if (!ParseNumber(args[++i], background) || background < 0 || background > 0xFFFFFF)
         return Fail(QStringLiteral("invalid --background: ") + QString::fromStdString(args[i]));
     } else if (a == "--filter" && hasValue) {
-      if (!ParseNumber(args[++i], filter) || filter < 0 || filter > 21)
+      if (!ParseNumber(args[++i], filter) || filter < 0 || filter >= kFilterCount)
         return Fail(QStringLiteral("invalid --filter (0..21): ") + QString::fromStdString(args[i]));
     } else if (a == "--seed" && hasValue) {
       if (!ParseNumber(args[++i], seed) || seed < 0) return Fail(QStringLiteral("invalid --seed: ") + QString::fromStdString(args[i]));
@@ -41,7 +42,7 @@ int RunFit(const std::vector<std::string>& args) {
 
   const QString in = DecodeFileName(QByteArray(files[0].c_str()));
   const QString out = QString::fromLocal8Bit(files[1].c_str());
-  const ScreenLayout layout{width, height, static_cast<ColorRef>(background), static_cast<int>(filter)};
+  const ScreenLayout layout{width, height, static_cast<ColorRef>(background), FilterKindAt(static_cast<int>(filter))};
   FrameBitmap screen;
   try {
     screen = ComposeFileScreen(in, layout);

@@ -11,12 +11,12 @@
 #include "PngWriter.h"
 #include "RenderArgs.h"
 #include "RenderCommand.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ExifInfo.h"
 #include "engine/ImageShow.h"
 #include "engine/IncreasePile.h"
-#include "transitions/TransitionKind.h"
-#include "filters/FilterKind.h"
+#include "effects/FilterKind.h"
+#include "effects/TransitionKind.h"
 #include "filters/FilterTables.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -141,12 +141,12 @@ int RunIncrease(const std::vector<std::string>& args) {
   IncreasePile pile(surface, clock, dialogs);
   show.Settings =
       ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true};
-  const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, static_cast<int>(pileFilter)};
+  const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, FilterKindAt(static_cast<int>(pileFilter))};
   show.ShowWithIncrease = [&](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   for (int index = 0; index < pictures.size(); ++index) {
     dialogs.failed = false;
     const Slide slide =
-        SlideOfList(pictures, index, static_cast<int>(filter), static_cast<int>(TransitionKind::Increase));
+        SlideOfList(pictures, index, FilterKindAt(static_cast<int>(filter)), TransitionKind::Increase);
     if (show.ShowSlide(slide)) show.DecodeAhead(NextOfList(pictures, index));
     if (dialogs.failed) return 1;
     surface.WritePile(index + 1);

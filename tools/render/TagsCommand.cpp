@@ -7,7 +7,7 @@
 
 #include "RenderArgs.h"
 #include "RenderCommand.h"
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 #include "music/ReadBgmTag.h"
 #include "platform/FileNameBytes.h"
 

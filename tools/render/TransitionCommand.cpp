@@ -9,12 +9,12 @@
 #include "RenderArgs.h"
 #include "RenderCommand.h"
 #include "SlideScreen.h"
-#include "display/DisplaySurface.h"
+#include "bitmap/DisplaySurface.h"
 #include "image/ImageError.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
-#include "transitions/TransitionKind.h"
+#include "effects/TransitionKind.h"
 #include "transitions/TransitionShuffle.h"
 #include "platform/FileNameBytes.h"
 
@@ -95,7 +95,7 @@ int RunTransitionCommand(const std::vector<std::string>& args) {
   const QString oldPath = DecodeFileName(QByteArray(files[0].c_str()));
   const QString newPath = DecodeFileName(QByteArray(files[1].c_str()));
   const QString outDir = QString::fromLocal8Bit(files[2].c_str());
-  const ScreenLayout layout{width, height, static_cast<ColorRef>(background), 0};
+  const ScreenLayout layout{width, height, static_cast<ColorRef>(background), FilterKind::None};
 
   FrameBitmap previous, next;
   try {
@@ -114,12 +114,13 @@ int RunTransitionCommand(const std::vector<std::string>& args) {
   if (!QDir().mkpath(outDir)) return Fail(outDir + QStringLiteral(": cannot create the folder"));
 
   // The shuffle entry stands for a draw from all kinds, as with every kind checked.
-  if (kind == static_cast<int>(TransitionKind::Shuffle)) {
+  TransitionKind transition = TransitionKindAt(kind);
+  if (transition == TransitionKind::Shuffle) {
     TransitionState state;
     TransitionChecks all{};
     all.fill(true);
     bool hasPreviousScreen = !first;
-    kind = DrawShuffleTransition(state, all, hasPreviousScreen);
+    transition = DrawShuffleTransition(state, all, hasPreviousScreen);
   }
 
   PngFolderSurface surface(outDir);
@@ -127,13 +128,13 @@ int RunTransitionCommand(const std::vector<std::string>& args) {
   FrameBitmap screen = next;  // the show path composes the new screen first
   TransitionContext context{screen, surface, clock, layout.Background};
   try {
-    RunTransition(kind, previous, next, context);
+    RunTransition(transition, previous, next, context);
     // A kind without frames of its own shows the new screen at once.
     if (surface.Count() == 0) surface.PresentFrame(screen);
   } catch (const std::runtime_error& e) {
     return Fail(QString::fromStdString(e.what()));
   }
-  std::printf("%s: %d frames\n", kTransitionNames[static_cast<std::size_t>(kind)], surface.Count());
+  std::printf("%s: %d frames\n", kTransitionNames[static_cast<std::size_t>(SelectorPosition(transition))], surface.Count());
   return 0;
 }
 

@@ -11,7 +11,10 @@
 // JPEG of the given colour space: JCS_RGB (3 bytes a pixel), JCS_GRAYSCALE
 // (1) or JCS_CMYK (4, written with an Adobe marker, values inverted as
 // Adobe stores them). samples holds width * height * components bytes.
-QByteArray MakeJpeg(int width, int height, int colorSpace, const std::vector<std::uint8_t>& samples, int quality = 100);
+// Small fixtures keep every chroma sample so their colours stay exact;
+// subsampledChroma writes libjpeg's default 4:2:0, as cameras do.
+QByteArray MakeJpeg(int width, int height, int colorSpace, const std::vector<std::uint8_t>& samples, int quality = 100,
+                    bool subsampledChroma = false);
 
 // PNG of the given libpng colour type and bit depth; samples are packed rows
 // as libpng expects them (16-bit samples big-endian). palette (RGB triples)

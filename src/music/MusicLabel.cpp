@@ -1,4 +1,4 @@
-#include "display/MusicLabel.h"
+#include "music/MusicLabel.h"
 
 #include "music/ReadBgmTag.h"
 #include "music/TagLibTags.h"

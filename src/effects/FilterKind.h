@@ -28,8 +28,14 @@ enum class FilterKind : int {
   Shuffle = 22,
 };
 
-constexpr int kFilterCount = 22;          // applicable filters 0..21
-constexpr int kFilterSelectorCount = 23;  // with "シャッフル"
+constexpr int kFilterCount = static_cast<int>(FilterKind::Shuffle);  // applicable filters 0..21
+constexpr int kFilterSelectorCount = kFilterCount + 1;               // with "シャッフル"
+
+// The kind at a position of the filter selector, as stored in the options;
+// a position outside the catalogue gives a kind that applies nothing.
+constexpr FilterKind FilterKindAt(int position) { return static_cast<FilterKind>(position); }
+// The position of a kind in the filter selector.
+constexpr int SelectorPosition(FilterKind kind) { return static_cast<int>(kind); }
 
 // Display names in catalogue order, "シャッフル" last (UTF-8).
 inline constexpr std::array<const char*, kFilterSelectorCount> kFilterNames = {

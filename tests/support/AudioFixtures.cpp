@@ -1,4 +1,4 @@
-#include "AudioFixtures.h"
+#include "support/AudioFixtures.h"
 
 #include <gst/gst.h>
 

@@ -25,8 +25,14 @@ enum class TransitionKind : int {
   Shuffle = 19,
 };
 
-constexpr int kTransitionCount = 19;          // runnable kinds 0..18
-constexpr int kTransitionSelectorCount = 20;  // with "シャッフル"
+constexpr int kTransitionCount = static_cast<int>(TransitionKind::Shuffle);  // runnable kinds 0..18
+constexpr int kTransitionSelectorCount = kTransitionCount + 1;               // with "シャッフル"
+
+// The kind at a position of the transition selector, as stored in the
+// options; a position outside the catalogue gives a kind that does nothing.
+constexpr TransitionKind TransitionKindAt(int position) { return static_cast<TransitionKind>(position); }
+// The position of a kind in the transition selector.
+constexpr int SelectorPosition(TransitionKind kind) { return static_cast<int>(kind); }
 
 // Display names in catalogue order, "シャッフル" last (UTF-8).
 inline constexpr std::array<const char*, kTransitionSelectorCount> kTransitionNames = {

@@ -1,4 +1,4 @@
-#include "ImageFixtures.h"
+#include "support/ImageFixtures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,8 @@
 
 #include <QFile>
 
-QByteArray MakeJpeg(int width, int height, int colorSpace, const std::vector<std::uint8_t>& samples, int quality) {
+QByteArray MakeJpeg(int width, int height, int colorSpace, const std::vector<std::uint8_t>& samples, int quality,
+                    bool subsampledChroma) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr err{};
   cinfo.err = jpeg_std_error(&err);
@@ -28,8 +29,7 @@ QByteArray MakeJpeg(int width, int height, int colorSpace, const std::vector<std
     jpeg_set_colorspace(&cinfo, JCS_CMYK);
     cinfo.write_Adobe_marker = TRUE;
   }
-  // No chroma subsampling: small fixtures keep their exact colours.
-  for (int c = 0; c < cinfo.num_components; ++c) {
+  for (int c = 0; c < cinfo.num_components && !subsampledChroma; ++c) {
     cinfo.comp_info[c].h_samp_factor = 1;
     cinfo.comp_info[c].v_samp_factor = 1;
   }

@@ -1,4 +1,4 @@
-#include "ExifFixture.h"
+#include "support/ExifFixture.h"
 
 namespace {
 
