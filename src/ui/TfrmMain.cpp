@@ -359,7 +359,8 @@ void TfrmMain::HandOver(const QStringList& arguments) {
   raise();
   activateWindow();
   const CommandLine line = ParseCommandLine(arguments);
-  if (!line.AutoStart || !session_ || closeSequence_->IsClosing() || context_.RunMode.Mode == RunMode::CdMaking) return;
+  if (!line.AutoStart || !session_ || closeSequence_->IsClosing() || context_.RunMode.Mode == RunMode::CdMaking)
+    return;
   if (session_->Engine().Control().State() != PlayState::Idle) return;
   if (line.HasSlideshowName) {
     const int row = static_cast<int>(library_.Catalog().indexOf(line.SlideshowName));
