@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 #include "library/DataFolderFiles.h"
 #include "library/DataFolderTexts.h"
@@ -51,6 +52,18 @@ QList<int> SortedValidRows(const QList<int>& rows, qsizetype count) {
   }
   std::sort(sorted.begin(), sorted.end());
   return sorted;
+}
+
+// The rows a command acts on: the valid selected rows in list order, as they
+// are when it begins. Nothing without a selected row or a focused one.
+std::optional<Items> SelectedItems(const QList<ListEntry>& rows, const ListSelection& selection,
+                                   const QString& slideshow) {
+  Items items;
+  items.Rows = SortedValidRows(selection.Rows, rows.size());
+  if (items.Rows.isEmpty() || selection.Focused < 0) return std::nullopt;
+  items.Slideshow = slideshow;
+  for (int row : items.Rows) items.Entries.append(rows[row]);
+  return items;
 }
 
 QString Count(qsizetype n) { return QString::number(n); }
@@ -145,12 +158,11 @@ void DataFolderCommands::MakeRowCurrent(DataListKind kind, int row) {
 }
 
 void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection& selection) {
+  if (busy_) return;
   QList<ListEntry>& rows = Rows(kind);
-  Items items;
-  items.Rows = SortedValidRows(selection.Rows, rows.size());
-  if (busy_ || items.Rows.isEmpty() || selection.Focused < 0) return;
-  items.Slideshow = library_.CurrentName();
-  for (int row : items.Rows) items.Entries.append(rows[row]);
+  std::optional<Items> selected = SelectedItems(rows, selection, library_.CurrentName());
+  if (!selected) return;
+  Items& items = *selected;
   for (int row : items.Rows) items.Paths.append(JoinPath(rows[row].Location, rows[row].Name));
 
   const bool folders = kind == DataListKind::Folders;
@@ -230,12 +242,11 @@ void DataFolderCommands::CopyToDataFolder(DataListKind kind, const ListSelection
 }
 
 void DataFolderCommands::DeleteFromDataFolder(DataListKind kind, const ListSelection& selection) {
+  if (busy_) return;
   QList<ListEntry>& rows = Rows(kind);
-  Items items;
-  items.Rows = SortedValidRows(selection.Rows, rows.size());
-  if (busy_ || items.Rows.isEmpty() || selection.Focused < 0) return;
-  items.Slideshow = library_.CurrentName();
-  for (int row : items.Rows) items.Entries.append(rows[row]);
+  std::optional<Items> selected = SelectedItems(rows, selection, library_.CurrentName());
+  if (!selected) return;
+  Items& items = *selected;
   const bool folders = kind == DataListKind::Folders;
   const QString dataFolder = DataFolderPath(kind);
   for (int row : items.Rows) {

@@ -38,7 +38,7 @@ void ListEditor::SetSelection(ListKind kind, ListSelection selection) {
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   selection.Rows = rows;
   if (selection.Focused >= count) selection.Focused = -1;
-  Sel(kind) = selection;
+  EditableSelection(kind) = selection;
 }
 
 const ListSelection& ListEditor::Selection(ListKind kind) const { return selection_[Index(kind)]; }
@@ -71,7 +71,7 @@ int ListEditor::CheckedCount(ListKind kind) const {
   return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const ListEntry& e) { return e.IsChecked; }));
 }
 
-void ListEditor::Process() { dialogs_.ProcessPendingMessages(); }
+void ListEditor::LetPendingMessagesRun() { dialogs_.ProcessPendingMessages(); }
 
 // ---- row forms ----------------------------------------------------------------------
 
@@ -133,21 +133,21 @@ void ListEditor::RebuildImages() {
   // follows the row that became current.
   if (library_.Folders().size() != before) {
     const int current = library_.CurrentFolderIndex();
-    Sel(ListKind::Folders) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
+    EditableSelection(ListKind::Folders) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
   }
   if (!library_.CurrentFolderImages().isEmpty() && library_.View()) library_.View()->HideStartHint();
   if (view_) view_->RefreshPreview();
 }
 
 void ListEditor::MakeCurrent(ListKind kind, int row, bool rebuild) {
-  Sel(kind) = ListSelection{{row}, row};
+  EditableSelection(kind) = ListSelection{{row}, row};
   const bool changed = CurrentIndex(kind) != row;
   SetCurrentIndex(kind, row);
   if (kind == ListKind::Folders && (rebuild || changed)) RebuildImages();
 }
 
 void ListEditor::ListEmptied(ListKind kind, bool showStartHint) {
-  Sel(kind) = ListSelection{};
+  EditableSelection(kind) = ListSelection{};
   if (kind == ListKind::Music) {
     library_.SetCurrentBgmIndex(-1);
     return;
@@ -161,7 +161,7 @@ void ListEditor::RemoveRows(ListKind kind, const QList<int>& rows) {
   QList<ListEntry>& list = Rows(kind);
   for (qsizetype i = rows.size() - 1; i >= 0; --i) {
     list.removeAt(rows[i]);
-    Process();
+    LetPendingMessagesRun();
   }
 }
 
@@ -173,7 +173,7 @@ void ListEditor::AppendRows(ListKind kind, const QList<ListEntry>& entries) {
     selection.Rows.append(static_cast<int>(list.size()) - 1);
   }
   selection.Focused = selection.Rows.isEmpty() ? -1 : selection.Rows.last();
-  Sel(kind) = selection;
+  EditableSelection(kind) = selection;
   if (selection.Focused >= 0) {
     SetCurrentIndex(kind, selection.Focused);
     if (kind == ListKind::Folders) RebuildImages();
@@ -182,10 +182,10 @@ void ListEditor::AppendRows(ListKind kind, const QList<ListEntry>& entries) {
 
 // Every command ends so: the counts and the header refreshed, the list's tab
 // shown and, where it may, the list focused with a selected row.
-void ListEditor::CommonEnding(ListKind kind) {
+void ListEditor::ShowListAfterCommand(ListKind kind) {
   if (!view_) return;
   const bool mayFocus = view_->ShowListTab(kind);
-  ListSelection& selection = Sel(kind);
+  ListSelection& selection = EditableSelection(kind);
   if (mayFocus && !Rows(kind).isEmpty() && selection.Rows.isEmpty()) selection = ListSelection{{0}, 0};
   view_->ShowListRows(kind);
   view_->RefreshListHeader(kind);
@@ -211,14 +211,14 @@ void ListEditor::Add(ListKind kind, const QStringList& chosenFiles) {
     for (const QString& file : files) entries.append(MusicEntryFor(file));
   }
   AppendRows(kind, entries);
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::MoveUp(ListKind kind) {
   BusyScope busy(busy_);
   if (!busy.Entered()) return;
   QList<ListEntry>& rows = Rows(kind);
-  ListSelection& selection = Sel(kind);
+  ListSelection& selection = EditableSelection(kind);
   if (selection.Rows.isEmpty() || selection.IsSelected(0)) return;
   for (int& row : selection.Rows) {
     rows.swapItemsAt(row - 1, row);
@@ -226,14 +226,14 @@ void ListEditor::MoveUp(ListKind kind) {
     selection.Focused = row;
   }
   SetCurrentIndex(kind, selection.Focused);
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::MoveDown(ListKind kind) {
   BusyScope busy(busy_);
   if (!busy.Entered()) return;
   QList<ListEntry>& rows = Rows(kind);
-  ListSelection& selection = Sel(kind);
+  ListSelection& selection = EditableSelection(kind);
   const int last = static_cast<int>(rows.size()) - 1;
   if (selection.Rows.isEmpty() || selection.IsSelected(last)) return;
   for (qsizetype i = selection.Rows.size() - 1; i >= 0; --i) {
@@ -243,7 +243,7 @@ void ListEditor::MoveDown(ListKind kind) {
     selection.Focused = row;
   }
   SetCurrentIndex(kind, selection.Focused);
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::Cut(ListKind kind) {
@@ -254,9 +254,9 @@ void ListEditor::Cut(ListKind kind) {
   // of the first one.
   if (cut.IsPending()) return;
   cut.PasteArmed = false;
-  ListSelection& selection = Sel(kind);
+  ListSelection& selection = EditableSelection(kind);
   if (selection.Rows.isEmpty()) {
-    CommonEnding(kind);
+    ShowListAfterCommand(kind);
     return;
   }
   QList<ListEntry>& rows = Rows(kind);
@@ -275,7 +275,7 @@ void ListEditor::Cut(ListKind kind) {
   } else {
     ListEmptied(kind, false);
   }
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
   cut.PasteArmed = true;
   if (view_) view_->RefreshListButtons();
 }
@@ -286,7 +286,7 @@ void ListEditor::Paste(ListKind kind) {
   ListCutState& cut = library_.CutState();
   if (cut.CutBuffer.isEmpty() || !cut.PasteArmed || Anchor(kind).isEmpty()) return;
   QList<ListEntry>& rows = Rows(kind);
-  const ListSelection& selection = Sel(kind);
+  const ListSelection& selection = EditableSelection(kind);
   // Without a selected row the rows go before the focused row, or to the end.
   int at = static_cast<int>(rows.size());
   if (!selection.Rows.isEmpty())
@@ -311,11 +311,11 @@ void ListEditor::Paste(ListKind kind) {
   // among the cut rows, the first pasted row does.
   const int anchorPosition = std::max(0, static_cast<int>(paths.indexOf(Anchor(kind))));
   pasted.Focused = at + anchorPosition;
-  Sel(kind) = pasted;
+  EditableSelection(kind) = pasted;
   cut.Clear();
   SetCurrentIndex(kind, pasted.Focused);
   if (kind == ListKind::Folders) RebuildImages();
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::RemoveDuplicates(ListKind kind) {
@@ -325,8 +325,8 @@ void ListEditor::RemoveDuplicates(ListKind kind) {
   int dropped = 0;
   if (rows.size() > 1) {
     if (progress_) progress_->Open(kListEditCaption, DuplicateSearchText(kind), false);
-    Process();
-    const ListSelection& selection = Sel(kind);
+    LetPendingMessagesRun();
+    const ListSelection& selection = EditableSelection(kind);
     const QString remembered = selection.Rows.isEmpty() ? QString() : CutPath(kind, rows[selection.Rows.first()]);
     QSet<QString> seen;
     QList<ListEntry> kept;
@@ -350,14 +350,14 @@ void ListEditor::RemoveDuplicates(ListKind kind) {
     MakeCurrent(kind, current, true);
     if (progress_ && progress_->IsShowing()) progress_->Close();
   }
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
   dialogs_.ShowInformation(DuplicatesRemovedMessage(kind, dropped));
 }
 
 void ListEditor::Delete(ListKind kind, bool fromButton) {
   BusyScope busy(busy_);
   if (!busy.Entered()) return;
-  ListSelection& selection = Sel(kind);
+  ListSelection& selection = EditableSelection(kind);
   if (selection.Rows.isEmpty()) return;
   QList<ListEntry>& rows = Rows(kind);
   if (fromButton && library_.Mode() == RunMode::CdMaking) {
@@ -385,7 +385,7 @@ void ListEditor::Delete(ListKind kind, bool fromButton) {
   } else {
     ListEmptied(kind, true);
   }
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::Clear(ListKind kind) {
@@ -401,7 +401,7 @@ void ListEditor::Clear(ListKind kind) {
     rows.clear();
     ListEmptied(kind, true);
   }
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 void ListEditor::Reload(ListKind kind) {
@@ -411,20 +411,20 @@ void ListEditor::Reload(ListKind kind) {
   // by the older file.
   const bool saved = kind == ListKind::Folders ? library_.SaveFolderList() : library_.SaveBgmList();
   if (!saved) {
-    CommonEnding(kind);
+    ShowListAfterCommand(kind);
     return;
   }
   if (kind == ListKind::Folders) {
     library_.LoadFolderList();
     const int current = library_.CurrentFolderIndex();
-    Sel(kind) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
+    EditableSelection(kind) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
     RebuildImages();
   } else {
     library_.LoadBgmList();
     const int current = library_.CurrentBgmIndex();
-    Sel(kind) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
+    EditableSelection(kind) = current >= 0 ? ListSelection{{current}, current} : ListSelection{};
   }
-  CommonEnding(kind);
+  ShowListAfterCommand(kind);
 }
 
 // ---- context menu ---------------------------------------------------------------------
@@ -437,12 +437,12 @@ void ListEditor::SetChecks(ListKind kind, bool checked, bool allRows) {
   if (allRows) {
     for (ListEntry& row : rows) {
       row.IsChecked = checked;
-      Process();
+      LetPendingMessagesRun();
     }
   } else {
-    for (int row : Sel(kind).Rows) {
+    for (int row : EditableSelection(kind).Rows) {
       rows[row].IsChecked = checked;
-      Process();
+      LetPendingMessagesRun();
     }
   }
   if (!view_) return;
@@ -466,7 +466,7 @@ void ListEditor::Sort(ListKind kind, SortColumn column, bool descending) {
     bool Current;
   };
   QList<Keyed> keyed;
-  const ListSelection& selection = Sel(kind);
+  const ListSelection& selection = EditableSelection(kind);
   for (int i = 0; i < rows.size(); ++i)
     keyed.append({rows[i], selection.IsSelected(i), selection.Focused == i, CurrentIndex(kind) == i});
   auto text = [column](const ListEntry& e) { return column == SortColumn::Name ? e.Name : e.Location; };
@@ -481,7 +481,7 @@ void ListEditor::Sort(ListKind kind, SortColumn column, bool descending) {
     if (keyed[i].Focused) sorted.Focused = i;
     if (keyed[i].Current) SetCurrentIndex(kind, i);
   }
-  Sel(kind) = sorted;
+  EditableSelection(kind) = sorted;
   if (!view_) return;
   view_->ShowListRows(kind);
   view_->RefreshListHeader(kind);
@@ -509,7 +509,7 @@ void ListEditor::FolderListClicked() {
   if (!busy.Entered()) return;
   const QList<ListEntry>& rows = Rows(ListKind::Folders);
   if (rows.isEmpty()) return;
-  ListSelection& selection = Sel(ListKind::Folders);
+  ListSelection& selection = EditableSelection(ListKind::Folders);
   int row = 0;
   if (selection.Rows.size() == 1)
     row = selection.Rows.first();
@@ -526,12 +526,12 @@ void ListEditor::FolderListClicked() {
 
 void ListEditor::ArrowKey(ListKind kind, bool up) {
   if (busy_) return;
-  const ListSelection& selection = Sel(kind);
+  const ListSelection& selection = EditableSelection(kind);
   const int from = selection.Focused >= 0 ? selection.Focused : selection.Rows.value(0, -1);
   if (from < 0) return;
   const int to = up ? from - 1 : from + 1;
   if (to < 0 || to >= Rows(kind).size()) return;
-  Sel(kind) = ListSelection{{to}, to};
+  EditableSelection(kind) = ListSelection{{to}, to};
   if (kind == ListKind::Folders) {
     FolderListClicked();
   } else {
@@ -551,14 +551,14 @@ void ListEditor::AddDropped(const DroppedItems& items) {
     QList<ListEntry> entries;
     for (const QString& folder : items.ImageFolders) entries.append(FolderEntryFor(folder));
     AppendRows(ListKind::Folders, entries);
-    CommonEnding(ListKind::Folders);
+    ShowListAfterCommand(ListKind::Folders);
   }
   if (!items.MusicFiles.isEmpty()) {
     if (view_) view_->OpenOptionsPanel();
     QList<ListEntry> entries;
     for (const QString& file : items.MusicFiles) entries.append(MusicEntryFor(file));
     AppendRows(ListKind::Music, entries);
-    CommonEnding(ListKind::Music);
+    ShowListAfterCommand(ListKind::Music);
   }
 }
 

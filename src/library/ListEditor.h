@@ -77,7 +77,7 @@ class ListEditor {
  private:
   QList<ListEntry>& Rows(ListKind kind);
   const QList<ListEntry>& Rows(ListKind kind) const;
-  ListSelection& Sel(ListKind kind) { return selection_[Index(kind)]; }
+  ListSelection& EditableSelection(ListKind kind) { return selection_[Index(kind)]; }
   static int Index(ListKind kind) { return kind == ListKind::Folders ? 0 : 1; }
   QString& Anchor(ListKind kind);
   QString CutPath(ListKind kind, const ListEntry& row) const;
@@ -93,8 +93,8 @@ class ListEditor {
   void ListEmptied(ListKind kind, bool showStartHint);
   void RemoveRows(ListKind kind, const QList<int>& rows);
   void AppendRows(ListKind kind, const QList<ListEntry>& entries);
-  void CommonEnding(ListKind kind);
-  void Process();
+  void ShowListAfterCommand(ListKind kind);
+  void LetPendingMessagesRun();
 
   SlideshowLibrary& library_;
   UserDialogs& dialogs_;

@@ -78,7 +78,7 @@ NameProblem CheckSlideshowName(const QString& programFolder, const QStringList& 
 SlideshowManager::SlideshowManager(SlideshowLibrary& library, UserDialogs& dialogs)
     : library_(library), dialogs_(dialogs) {}
 
-void SlideshowManager::Process() { dialogs_.ProcessPendingMessages(); }
+void SlideshowManager::LetPendingMessagesRun() { dialogs_.ProcessPendingMessages(); }
 
 QString SlideshowManager::InitialName(NameDialogMode mode, const QString& previous) const {
   if (mode != NameDialogMode::New) return library_.CurrentName();
@@ -178,7 +178,7 @@ bool SlideshowManager::CopyListsInto(const QString& folder) {
         } else {
           lines.append(line);
         }
-        Process();
+        LetPendingMessagesRun();
       }
     }
     if (!WriteTextLines(folder + list.File, lines)) return false;

@@ -54,7 +54,7 @@ class SlideshowManager {
   void SaveSlideshowAs(const QString& name);
   bool CopyListsInto(const QString& folder);
   void Move(int delta);
-  void Process();
+  void LetPendingMessagesRun();
 
   SlideshowLibrary& library_;
   UserDialogs& dialogs_;

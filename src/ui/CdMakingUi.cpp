@@ -2,21 +2,26 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTreeWidget>
 
 #include "cdmaking/CdMakingTexts.h"
 #include "cdmaking/WorkFolder.h"
+#include "engine/StartUp.h"
 #include "library/AppSettings.h"
+#include "library/SlideshowLibrary.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "ui/EntryListView.h"
 #include "ui/LibraryTabs.h"
+#include "ui/MainMenu.h"
+#include "ui/OptionsPanel.h"
 #include "ui/ProgressWindowPort.h"
 #include "ui/QtShellLauncher.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/TfrmCDMakeCheck.h"
 #include "ui/TfrmCDMakeClose.h"
-#include "ui/TfrmMain.h"
 #include "ui/TfrmWork.h"
 
 namespace {
@@ -29,14 +34,14 @@ bool CarriesRuntimeOnCd() { return qEnvironmentVariable("BRINMORA_CD_BUNDLE") !=
 
 }  // namespace
 
-CdMakingUi::CdMakingUi(TfrmMain& main)
-    : QObject(&main),
-      main_(main),
+CdMakingUi::CdMakingUi(const MainWindowParts& parts, SlideshowLibraryView& view, LibraryTabs& listTabs)
+    : QObject(&parts.Window),
+      parts_(parts),
       ownShell_(std::make_unique<QtShellLauncher>()),
       shell_(ownShell_.get()),
-      progress_(std::make_unique<ProgressWindowPort>(nullptr, &main)),
-      commands_(std::make_unique<DataFolderCommands>(main.Library(), main.Dialogs(), &main, progress_.get())) {
-  const MainMenuActions& menu = main.Menu();
+      progress_(std::make_unique<ProgressWindowPort>(nullptr, &parts.Window)),
+      commands_(std::make_unique<DataFolderCommands>(parts.Library, parts.Dialogs, &view, progress_.get())) {
+  const MainMenuActions& menu = parts.Menu;
   for (QAction* action : {menu.mnMakeWorkDir, menu.mnParentExe, menu.CD1, menu.mnCDMakeClose})
     action->setEnabled(true);
   connect(menu.mnMakeWorkDir, &QAction::triggered, this, &CdMakingUi::mnMakeWorkDirClick);
@@ -46,16 +51,15 @@ CdMakingUi::CdMakingUi(TfrmMain& main)
 
   // The copy and delete items of the lists' context menu run the data-folder
   // commands on the list the menu was opened on.
-  if (LibraryTabs* tabs = main.LibraryTabCommands()) {
-    connect(tabs->ContextMenu().pmnCopyDataDir, &QAction::triggered, this, [this, tabs] {
-      QTreeWidget* list = ListOfKind(tabs->MenuKind());
-      commands_->CopyToDataFolder(KindOf(list), ReadEntryListSelection(list));
-    });
-    connect(tabs->ContextMenu().pmnDelDataDir, &QAction::triggered, this, [this, tabs] {
-      QTreeWidget* list = ListOfKind(tabs->MenuKind());
-      commands_->DeleteFromDataFolder(KindOf(list), ReadEntryListSelection(list));
-    });
-  }
+  LibraryTabs* tabs = &listTabs;
+  connect(tabs->ContextMenu().pmnCopyDataDir, &QAction::triggered, this, [this, tabs] {
+    QTreeWidget* list = ListOfKind(tabs->MenuKind());
+    commands_->CopyToDataFolder(KindOf(list), ReadEntryListSelection(list));
+  });
+  connect(tabs->ContextMenu().pmnDelDataDir, &QAction::triggered, this, [this, tabs] {
+    QTreeWidget* list = ListOfKind(tabs->MenuKind());
+    commands_->DeleteFromDataFolder(KindOf(list), ReadEntryListSelection(list));
+  });
 }
 
 CdMakingUi::~CdMakingUi() = default;
@@ -67,29 +71,29 @@ void CdMakingUi::UseDialogs(TfrmWork* work, TfrmCDMakeClose* close, TfrmCDMakeCh
 }
 
 TfrmWork* CdMakingUi::WorkDialog() {
-  if (!work_) work_ = new TfrmWork(&main_);
+  if (!work_) work_ = new TfrmWork(&parts_.Window);
   return work_;
 }
 
 TfrmCDMakeClose* CdMakingUi::CloseDialog() {
-  if (!close_) close_ = new TfrmCDMakeClose(&main_);
+  if (!close_) close_ = new TfrmCDMakeClose(&parts_.Window);
   return close_;
 }
 
 TfrmCDMakeCheck* CdMakingUi::CheckDialog() {
-  if (!check_) check_ = new TfrmCDMakeCheck(&main_);
+  if (!check_) check_ = new TfrmCDMakeCheck(&parts_.Window);
   return check_;
 }
 
 void CdMakingUi::ApplyRunMode(RunMode mode) {
   const Qt::ContextMenuPolicy policy = mode == RunMode::CdPlay ? Qt::NoContextMenu : Qt::CustomContextMenu;
-  main_.Tabs().lvDirList->setContextMenuPolicy(policy);
-  main_.Tabs().lvBGMList->setContextMenuPolicy(policy);
+  parts_.Tabs.lvDirList->setContextMenuPolicy(policy);
+  parts_.Tabs.lvBGMList->setContextMenuPolicy(policy);
 }
 
 void CdMakingUi::FillRecentWorkMenu(QMenu* menu) {
   menu->clear();
-  for (const QString& folder : main_.Settings().RecentWorkFolders.mid(0, kRecentWorkFolderKeys)) {
+  for (const QString& folder : parts_.Context.Settings.RecentWorkFolders.mid(0, kRecentWorkFolderKeys)) {
     QAction* item = menu->addAction(folder);
     connect(item, &QAction::triggered, this, [this, folder] { OpenRecentWorkFolder(folder); });
   }
@@ -99,7 +103,7 @@ void CdMakingUi::FillRecentWorkMenu(QMenu* menu) {
 
 void CdMakingUi::mnMakeWorkDirClick() {
   TfrmWork* dialog = WorkDialog();
-  dialog->Prepare(main_.Library().Catalog(), main_.Library().CurrentName());
+  dialog->Prepare(parts_.Library.Catalog(), parts_.Library.CurrentName());
   createdWorkFolder_.clear();
   bool started = false;
   dialog->OnMakeWorkDir = [this, &started](const WorkFolderRequest& request) {
@@ -110,15 +114,15 @@ void CdMakingUi::mnMakeWorkDirClick() {
   const bool accepted = dialog->exec() == QDialog::Accepted;
   dialog->OnMakeWorkDir = nullptr;
   if (!accepted || createdWorkFolder_.isEmpty()) return;
-  AppSettings& settings = main_.Settings();
+  AppSettings& settings = parts_.Context.Settings;
   settings.RecentWorkFolders = InsertRecentWorkFolder(settings.RecentWorkFolders, createdWorkFolder_);
   // A copy that did not start leaves this program open; the work folder
   // stays in the list for "CDの編集".
-  if (started) main_.close();
+  if (started) parts_.Window.close();
 }
 
 bool CdMakingUi::MakeWorkDir(const WorkFolderRequest& request) {
-  SlideshowLibrary& library = main_.Library();
+  SlideshowLibrary& library = parts_.Library;
   WorkFolderSource source;
   source.ProgramFolder = library.ProgramFolder();
   source.ProgramFilePath = QCoreApplication::applicationFilePath();
@@ -129,41 +133,41 @@ bool CdMakingUi::MakeWorkDir(const WorkFolderRequest& request) {
     source.Progress = progress_.get();
     source.BundleFiles = [this] {
       return GatherCdBundle(QCoreApplication::applicationFilePath(),
-                            [this] { main_.Dialogs().ProcessPendingMessages(); });
+                            [this] { parts_.Dialogs.ProcessPendingMessages(); });
     };
   }
   source.SaveCurrentSlideshowAndSettings = [this, &library] {
-    main_.CollectControls();
+    parts_.CollectControls();
     library.SaveSlideshow();
-    AppSettings& settings = main_.Settings();
+    AppSettings& settings = parts_.Context.Settings;
     settings.Ver = kCurrentSettingsVersion;
     if (library.HasCurrentSlideshow()) settings.LastSlideShowName = library.CurrentName();
-    WriteAppSettings(library.ProgramFolder(), settings, main_.Dialogs());
+    WriteAppSettings(library.ProgramFolder(), settings, parts_.Dialogs);
   };
   QString folder;
-  const WorkFolderOutcome outcome = CreateWorkFolder(request, source, main_.Dialogs(), &folder);
+  const WorkFolderOutcome outcome = CreateWorkFolder(request, source, parts_.Dialogs, &folder);
   if (outcome == WorkFolderOutcome::FolderExists) WorkDialog()->FocusName();
   if (outcome != WorkFolderOutcome::Created) return false;
-  main_.Dialogs().ShowInformation(kWorkCreatedText);
+  parts_.Dialogs.ShowInformation(kWorkCreatedText);
   createdWorkFolder_ = folder;
   return true;
 }
 
 void CdMakingUi::OpenRecentWorkFolder(const QString& folder) {
-  if (OpenWorkFolder(folder, RunningProgramFileName(), main_.Dialogs(), *shell_)) main_.close();
+  if (OpenWorkFolder(folder, RunningProgramFileName(), parts_.Dialogs, *shell_)) parts_.Window.close();
 }
 
 void CdMakingUi::mnParentExeClick() {
-  if (SwitchToParent(main_.Context().RunMode.ParentName, main_.Dialogs(), *shell_)) main_.close();
+  if (SwitchToParent(parts_.Context.RunMode.ParentName, parts_.Dialogs, *shell_)) parts_.Window.close();
 }
 
 // ---- finishing --------------------------------------------------------------------
 
-void CdMakingUi::CD1Click() { CheckCdLists(main_.Library(), main_.Dialogs(), *this); }
+void CdMakingUi::CD1Click() { CheckCdLists(parts_.Library, parts_.Dialogs, *this); }
 
 void CdMakingUi::mnCDMakeCloseClick() { CloseDialog()->Ask(); }
 
-bool CdMakingUi::FinishCdMaking() { return ::FinishCdMaking(main_.Library(), main_.Dialogs(), *this, *shell_); }
+bool CdMakingUi::FinishCdMaking() { return ::FinishCdMaking(parts_.Library, parts_.Dialogs, *this, *shell_); }
 
 CdEndChoice CdMakingUi::AskEndOfWork() { return CloseDialog()->Ask(); }
 
@@ -172,9 +176,9 @@ void CdMakingUi::ShowListReport(const QStringList& report) { CheckDialog()->Show
 // ---- the list context menu ------------------------------------------------------------
 
 QTreeWidget* CdMakingUi::ListOfKind(ListKind kind) const {
-  return kind == ListKind::Folders ? main_.Tabs().lvDirList : main_.Tabs().lvBGMList;
+  return kind == ListKind::Folders ? parts_.Tabs.lvDirList : parts_.Tabs.lvBGMList;
 }
 
 DataListKind CdMakingUi::KindOf(const QTreeWidget* list) const {
-  return list == main_.Tabs().lvBGMList ? DataListKind::Music : DataListKind::Folders;
+  return list == parts_.Tabs.lvBGMList ? DataListKind::Music : DataListKind::Folders;
 }

@@ -11,6 +11,7 @@
 #include "cdmaking/WorkFolder.h"
 #include "library/DataFolderCommands.h"
 #include "library/ListKind.h"
+#include "ui/MainWindowParts.h"
 
 class QMenu;
 class QPoint;
@@ -18,7 +19,8 @@ class QTreeWidget;
 class ShellLauncher;
 class TfrmCDMakeCheck;
 class TfrmCDMakeClose;
-class TfrmMain;
+class LibraryTabs;
+class SlideshowLibraryView;
 class TfrmProgress;
 class TfrmWork;
 class ProgressWindowPort;
@@ -26,7 +28,9 @@ class ProgressWindowPort;
 class CdMakingUi : public QObject, public CdFinishDialogs {
   Q_OBJECT
  public:
-  explicit CdMakingUi(TfrmMain& main);
+  // The data-folder commands report list changes to view and take their rows
+  // from the list the list tabs' context menu was opened on.
+  CdMakingUi(const MainWindowParts& parts, SlideshowLibraryView& view, LibraryTabs& listTabs);
   ~CdMakingUi() override;
 
   // The program's own dialogs (made by the program entry); any left null is
@@ -65,7 +69,7 @@ class CdMakingUi : public QObject, public CdFinishDialogs {
   QTreeWidget* ListOfKind(ListKind kind) const;
   DataListKind KindOf(const QTreeWidget* list) const;
 
-  TfrmMain& main_;
+  MainWindowParts parts_;
   std::unique_ptr<ShellLauncher> ownShell_;
   ShellLauncher* shell_;
   TfrmWork* work_ = nullptr;

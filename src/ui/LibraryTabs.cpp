@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -21,9 +22,13 @@
 #include "platform/FileNameBytes.h"
 #include "platform/UserDialogs.h"
 #include "ui/EntryListView.h"
+#include "ui/ListTabsWindow.h"
+#include "ui/MainMenu.h"
+#include "ui/OptionsPanel.h"
+#include "ui/PreviewPane.h"
 #include "ui/QtProgressWindow.h"
+#include "ui/QtUserDialogs.h"
 #include "ui/SlideshowRowDelegate.h"
-#include "ui/TfrmMain.h"
 #include "ui/TfrmSlideShow.h"
 
 namespace {
@@ -46,17 +51,19 @@ QString QtFileFilter(const QString& filter) {
 
 }  // namespace
 
-LibraryTabs::LibraryTabs(TfrmMain& main, SlideshowLibrary& library, UserDialogs& dialogs)
-    : QObject(&main),
-      main_(main),
-      library_(library),
-      dialogs_(dialogs),
-      tabs_(main.Tabs()),
-      progress_(std::make_unique<QtProgressWindow>(&main)),
-      editor_(library, dialogs),
-      manager_(library, dialogs),
-      nameDialog_(new TfrmSlideShow(&main)),
-      menu_(BuildListContextMenu(&main)) {
+LibraryTabs::LibraryTabs(const MainWindowParts& parts, ListTabsWindow& window, PreviewPane& preview)
+    : QObject(&parts.Window),
+      window_(parts.Window),
+      fold_(window),
+      preview_(preview),
+      library_(parts.Library),
+      dialogs_(parts.Dialogs),
+      tabs_(parts.Tabs),
+      progress_(std::make_unique<QtProgressWindow>(&parts.Window)),
+      editor_(parts.Library, parts.Dialogs),
+      manager_(parts.Library, parts.Dialogs),
+      nameDialog_(new TfrmSlideShow(&parts.Window)),
+      menu_(BuildListContextMenu(&parts.Window)) {
   editor_.SetView(this);
   editor_.SetProgressWindow(progress_.get());
   manager_.SetProgressWindow(progress_.get());
@@ -76,9 +83,9 @@ LibraryTabs::LibraryTabs(TfrmMain& main, SlideshowLibrary& library, UserDialogs&
   // ↑ and ↓ are the lists' own keys: the hidden items act while a list has
   // the focus, and leave the keys to whatever other control has it.
   for (ListKind kind : {ListKind::Folders, ListKind::Music})
-    View(kind)->addActions({main.Menu().mnArrowUP, main.Menu().mnArrowDown});
-  connect(main.Menu().mnArrowUP, &QAction::triggered, this, [this] { ArrowKey(true); });
-  connect(main.Menu().mnArrowDown, &QAction::triggered, this, [this] { ArrowKey(false); });
+    View(kind)->addActions({parts.Menu.mnArrowUP, parts.Menu.mnArrowDown});
+  connect(parts.Menu.mnArrowUP, &QAction::triggered, this, [this] { ArrowKey(true); });
+  connect(parts.Menu.mnArrowDown, &QAction::triggered, this, [this] { ArrowKey(false); });
   // Switching tabs refreshes the buttons, scrolls the focused row into view
   // and gives the list the keyboard focus.
   connect(tabs_.PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -137,8 +144,8 @@ void LibraryTabs::ConnectSlideshowTab() {
     }
   }, Qt::QueuedConnection);
   const QList<QPushButton*>& b = tabs_.SlideshowButtons;
-  // 新規作成, インポート, 別名で保存, 名前の変更, 削除, 上へ △, 下へ ▽; the main
-  // window connects the import button to its import dialog.
+  // 新規作成, インポート, 別名で保存, 名前の変更, 削除, 上へ △, 下へ ▽; the list
+  // import command connects the import button to its dialog.
   for (QPushButton* button : b) button->setEnabled(true);
   connect(b[0], &QPushButton::clicked, this, [this] { OpenNameDialog(NameDialogMode::New); });
   connect(b[2], &QPushButton::clicked, this, [this] { OpenNameDialog(NameDialogMode::SaveAs); });
@@ -219,7 +226,7 @@ bool LibraryTabs::eventFilter(QObject* watched, QEvent* event) {
 
 void LibraryTabs::AddThroughDialog(ListKind kind) {
   const bool folders = kind == ListKind::Folders;
-  QFileDialog dialog(&main_, folders ? kAddFolderDialogTitle : kAddMusicDialogTitle, lastAddFolder_[Index(kind)],
+  QFileDialog dialog(&window_, folders ? kAddFolderDialogTitle : kAddMusicDialogTitle, lastAddFolder_[Index(kind)],
                      QtFileFilter(folders ? kAddFolderDialogFilter : kAddMusicDialogFilter));
   dialog.setObjectName(folders ? QStringLiteral("OpenDialogDir") : QStringLiteral("OpenDialogBGM"));
   dialog.setFileMode(folders ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
@@ -238,7 +245,7 @@ void LibraryTabs::AddThroughDialog(ListKind kind) {
 
 void LibraryTabs::ArrowKey(bool up) {
   ListKind kind;
-  if (!main_.IsDetailOptionsShown() || !ActiveListKind(kind) || !View(kind)->hasFocus()) return;
+  if (!fold_.IsDetailOptionsShown() || !ActiveListKind(kind) || !View(kind)->hasFocus()) return;
   TakeSelection(kind);
   editor_.ArrowKey(kind, up);
 }
@@ -336,16 +343,16 @@ void LibraryTabs::RefreshListButtons() {
 
 bool LibraryTabs::ShowListTab(ListKind kind) {
   tabs_.PageControl1->setCurrentWidget(kind == ListKind::Folders ? tabs_.TabDir : tabs_.TabBGM);
-  const bool mayFocus = main_.IsDetailOptionsShown() && !main_.IsDisplayShowing();
+  const bool mayFocus = fold_.IsDetailOptionsShown() && !fold_.IsDisplayShowing();
   if (mayFocus) View(kind)->setFocus();
   return mayFocus;
 }
 
 void LibraryTabs::OpenOptionsPanel() {
-  if (!main_.IsDetailOptionsShown()) main_.ToggleDetailOptions();
+  if (!fold_.IsDetailOptionsShown()) fold_.ToggleDetailOptions();
 }
 
-void LibraryTabs::RefreshPreview() { main_.RefreshPreview(); }
+void LibraryTabs::RefreshPreview() { preview_.Refresh(); }
 
 void LibraryTabs::OpenInFileManager(const QString& folder) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

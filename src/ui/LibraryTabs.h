@@ -11,20 +11,22 @@
 #include "library/ListEditorView.h"
 #include "library/SlideshowManager.h"
 #include "ui/ListContextMenu.h"
+#include "ui/MainWindowParts.h"
 
 class QTreeWidget;
+class QWidget;
 class SlideshowLibrary;
-class TfrmMain;
+class ListTabsWindow;
+class PreviewPane;
 class TfrmSlideShow;
 class QtProgressWindow;
 class UserDialogs;
 struct DetailTabs;
 struct ListTabButtons;
-struct MainMenuActions;
 
 class LibraryTabs final : public QObject, public ListEditorView {
  public:
-  LibraryTabs(TfrmMain& main, SlideshowLibrary& library, UserDialogs& dialogs);
+  LibraryTabs(const MainWindowParts& parts, ListTabsWindow& window, PreviewPane& preview);
   ~LibraryTabs() override;
 
   ListEditor& Editor() { return editor_; }
@@ -67,7 +69,9 @@ class LibraryTabs final : public QObject, public ListEditorView {
   void ArrowKey(bool up);
   void ShowContextMenu(ListKind kind, const QPoint& at);
 
-  TfrmMain& main_;
+  QWidget& window_;
+  ListTabsWindow& fold_;
+  PreviewPane& preview_;
   SlideshowLibrary& library_;
   UserDialogs& dialogs_;
   const DetailTabs& tabs_;

@@ -7,17 +7,24 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "engine/StartUp.h"
+#include "library/SlideshowLibrary.h"
+#include "library/SlideshowLibraryView.h"
 #include "music/MusicFailureReport.h"
+#include "ui/DisplayMenuActions.h"
+#include "ui/MainMenu.h"
 #include "ui/MenuKeyNames.h"
-#include "ui/TfrmDisplay.h"
-#include "ui/TfrmMain.h"
+#include "ui/OptionsPanel.h"
+#include "ui/PreviewPane.h"
 #include "ui/QtProgressWindow.h"
+#include "ui/TfrmDisplay.h"
 
 namespace {
 
@@ -65,14 +72,20 @@ void SelectOnly(QTreeWidget* list, int row) {
 
 }  // namespace
 
-SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
-    : QObject(&main), main_(main), display_(display), dialogs_(&main) {
+SlideshowSession::SlideshowSession(const MainWindowParts& parts, SlideshowLibraryView& view, PreviewPane& preview,
+                                   TfrmDisplay& display)
+    : QObject(&parts.Window),
+      parts_(parts),
+      view_(view),
+      preview_(preview),
+      display_(display),
+      dialogs_(&parts.Window) {
   player_ = std::make_unique<GstMusicPlayer>(
       [this](const QString& path, const QString& detail) { ReportMusicFailure(dialogs_, path, detail); });
   player_->SetNoOutputHandler([this](const QString& detail) { ReportNoAudioOutput(dialogs_, detail); });
-  progress_ = std::make_unique<QtProgressWindow>(&main);
+  progress_ = std::make_unique<QtProgressWindow>(&parts.Window);
   loading_ = std::make_unique<LoadingAdapter>(display);
-  display_.SetMainWindow(&main);
+  display_.SetMainWindow(&parts.Window);
   dialogs_.SetImageErrorParent(&display);
 
   SlideshowWindows w;
@@ -91,39 +104,39 @@ SlideshowSession::SlideshowSession(TfrmMain& main, TfrmDisplay& display)
   w.Artwork = &display;
   w.MonitorSize = [this] { return display_.MonitorSize(); };
   w.MonitorPixels = [this] { return display_.MonitorPixels(); };
-  w.SelectedFolderRows = [this] { return SelectedRows(main_.Tabs().lvDirList); };
-  w.SelectedBgmRows = [this] { return SelectedRows(main_.Tabs().lvBGMList); };
-  w.SelectFolderRow = [this](int row) { SelectOnly(main_.Tabs().lvDirList, row); };
-  w.SelectBgmRow = [this](int row) { SelectOnly(main_.Tabs().lvBGMList, row); };
+  w.SelectedFolderRows = [this] { return SelectedRows(parts_.Tabs.lvDirList); };
+  w.SelectedBgmRows = [this] { return SelectedRows(parts_.Tabs.lvBGMList); };
+  w.SelectFolderRow = [this](int row) { SelectOnly(parts_.Tabs.lvDirList, row); };
+  w.SelectBgmRow = [this](int row) { SelectOnly(parts_.Tabs.lvBGMList, row); };
   w.ShowEffects = [this](int filter, int transition) {
-    OptionControls& c = main_.Controls();
+    OptionControls& c = parts_.Controls;
     const QSignalBlocker f(c.cbFilter), t(c.cbTransition);
     c.cbFilter->setCurrentIndex(filter);
     c.cbTransition->setCurrentIndex(transition);
   };
-  w.RefreshPreview = [this] { main_.CurrentFolderImagesChanged(); };
-  engine_ = std::make_unique<SlideshowEngine>(main.Library(), *player_, std::move(w));
-  engine_->Music().ApplyStoredVolume(main.Context().Settings.WMPVol);
+  w.RefreshPreview = [this] { view_.CurrentFolderImagesChanged(); };
+  engine_ = std::make_unique<SlideshowEngine>(parts.Library, *player_, std::move(w));
+  engine_->Music().ApplyStoredVolume(parts.Context.Settings.WMPVol);
   engine_->Show().ReportImageError = [this](const QString& text) { dialogs_.ShowImageError(text); };
 
   contextMenu_ = new QMenu(&display);
-  main.DisplayActions()->FillContextMenu(contextMenu_);
+  parts.DisplayActions.FillContextMenu(contextMenu_);
   auto* keyNames = new KeyNameMenuStyle;
   keyNames->setParent(contextMenu_);
   contextMenu_->setStyle(keyNames);
   for (QMenu* submenu : contextMenu_->findChildren<QMenu*>()) submenu->setStyle(keyNames);
-  main.DisplayActions()->AddShortcutsTo(&display);
+  parts.DisplayActions.AddShortcutsTo(&display);
   display.SetContextMenu(contextMenu_);
   connect(contextMenu_, &QMenu::aboutToShow, this, &SlideshowSession::ApplyMenuState);
   display.OnContextMenuRequest = [this] { return engine_->Control().BeginContextMenuRequest(); };
   display.OnContextMenuGuardCleared = [this] { engine_->Control().ClearContextMenuGuard(); };
   display.OnLabelChecks = [this](const PerLabelBox<bool>& checks) {
-    DisplayMenuActions& a = *main_.DisplayActions();
+    DisplayMenuActions& a = parts_.DisplayActions;
     QAction* items[] = {a.pmnSlideName, a.pmnGName, a.pmnNum,   a.pmnDate, a.pmnBGMName,
                         a.pmnState,     a.pmnArt,   a.pmnClock, a.pmnExif, a.pmnGuide};
     for (int i = 0; i < kLabelBoxCount; ++i) items[i]->setChecked(checks[static_cast<std::size_t>(i)]);
   };
-  display.ApplyColours(main.Library().Options().BkColor, main.Library().Options().Colours);
+  display.ApplyColours(parts.Library.Options().BkColor, parts.Library.Options().Colours);
   ConnectCommands();
   qApp->installEventFilter(this);
 }
@@ -134,11 +147,11 @@ SlideshowSession::~SlideshowSession() {
 }
 
 void SlideshowSession::ConnectCommands() {
-  DisplayMenuActions& a = *main_.DisplayActions();
+  DisplayMenuActions& a = parts_.DisplayActions;
   SlideControl& control = engine_->Control();
   BgmController& music = engine_->Music();
   LabelController& labels = engine_->Labels();
-  connect(main_.Menu().mnSlide, &QAction::triggered, this, [this] { StartOrPause(); });
+  connect(parts_.Menu.mnSlide, &QAction::triggered, this, [this] { StartOrPause(); });
   connect(a.pmnSlide, &QAction::triggered, this, [this] { StartOrPause(); });
   connect(a.pmnStopSlide, &QAction::triggered, this, [&control] { control.StopSlideshow(); });
   connect(a.pmnPrevDir, &QAction::triggered, this, [&control] { control.PrevFolder(); });
@@ -159,19 +172,19 @@ void SlideshowSession::ConnectCommands() {
     const LabelBox which = box;
     connect(action, &QAction::triggered, this, [this, &labels, which] {
       labels.ToggleLabel(which);
-      main_.OptionsChanged();  // the label check boxes of the options panel follow
+      view_.OptionsChanged();  // the label check boxes of the options panel follow
     });
   }
   connect(a.pmnLabelAllShow, &QAction::triggered, this, [this, &labels] {
     labels.ShowAllLabels();
-    main_.OptionsChanged();
+    view_.OptionsChanged();
   });
   connect(a.pmnLabelAllHide, &QAction::triggered, this, [this, &labels] {
     labels.HideAllLabels();
-    main_.OptionsChanged();
+    view_.OptionsChanged();
   });
 
-  OptionControls& c = main_.Controls();
+  OptionControls& c = parts_.Controls;
   connect(c.udInterval, &QSpinBox::valueChanged, this, [&control] { control.OnIntervalChanged(); });
   connect(c.cbUnit, &QComboBox::currentIndexChanged, this, [&control] { control.OnIntervalChanged(); });
   connect(c.chkUseLabel, &QCheckBox::toggled, this, [&labels] { labels.OnUseLabelChanged(); });
@@ -179,8 +192,8 @@ void SlideshowSession::ConnectCommands() {
 
 void SlideshowSession::StartOrPause() {
   if (engine_->Control().State() == PlayState::Idle) {
-    main_.SettlePreview();
-    const SlideshowOptions& o = main_.Library().Options();
+    preview_.Settle();
+    const SlideshowOptions& o = parts_.Library.Options();
     display_.ApplyColours(o.BkColor, o.Colours);
   }
   engine_->Control().StartOrPause();
@@ -199,9 +212,9 @@ void SlideshowSession::StopIfRunning() {
 }
 
 void SlideshowSession::ApplyMenuState() {
-  const SlideshowOptions& o = main_.Library().Options();
+  const SlideshowOptions& o = parts_.Library.Options();
   const SlideMenuState s = ComputeSlideMenuState(engine_->Control().State(), o);
-  DisplayMenuActions& a = *main_.DisplayActions();
+  DisplayMenuActions& a = parts_.DisplayActions;
   a.pmnSlide->setText(s.SlideCaption);
   a.pmnStopSlide->setVisible(s.StopVisible);
   auto submenu = [this](const char* name) { return contextMenu_->findChild<QMenu*>(QString::fromLatin1(name)); };
@@ -229,8 +242,8 @@ void SlideshowSession::ApplyMenuState() {
 }
 
 void SlideshowSession::GiveArrowKeysToVolume(bool toVolume) {
-  main_.Menu().SetArrowKeysActive(!toVolume);
-  main_.DisplayActions()->SetVolumeKeysActive(toVolume);
+  parts_.Menu.SetArrowKeysActive(!toVolume);
+  parts_.DisplayActions.SetVolumeKeysActive(toVolume);
 }
 
 void SlideshowSession::SetPointerHidden(bool hidden) {
@@ -243,14 +256,14 @@ void SlideshowSession::SetPointerHidden(bool hidden) {
   }
 }
 
-bool SlideshowSession::NoSaver() const { return main_.Context().Settings.NoSaver; }
+bool SlideshowSession::NoSaver() const { return parts_.Context.Settings.NoSaver; }
 
 bool SlideshowSession::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     // An ignored click travels up to the parents; count it once.
     auto* w = qobject_cast<QWidget*>(watched);
     const auto* click = static_cast<QMouseEvent*>(event);
-    if (w != nullptr && w->window() == &main_ && click->timestamp() != lastClick_) {
+    if (w != nullptr && w->window() == &parts_.Window && click->timestamp() != lastClick_) {
       lastClick_ = click->timestamp();
       engine_->Control().OnMainWindowClick();
     }

@@ -11,15 +11,20 @@
 #include "music/GstMusicPlayer.h"
 #include "platform/QtTimer.h"
 #include "platform/QtUiThreadPost.h"
+#include "ui/MainWindowParts.h"
 #include "ui/QtUserDialogs.h"
 
 class QMenu;
-class TfrmMain;
+class PreviewPane;
+class SlideshowLibraryView;
 class TfrmDisplay;
 
 class SlideshowSession final : public QObject, private SlideShell {
  public:
-  SlideshowSession(TfrmMain& main, TfrmDisplay& display);
+  // view hears of changes the show makes to the options and the images;
+  // the preview settles before a show starts.
+  SlideshowSession(const MainWindowParts& parts, SlideshowLibraryView& view, PreviewPane& preview,
+                   TfrmDisplay& display);
   ~SlideshowSession() override;
 
   SlideshowEngine& Engine() { return *engine_; }
@@ -44,7 +49,9 @@ class SlideshowSession final : public QObject, private SlideShell {
   void ConnectCommands();
   void ApplyMenuState();
 
-  TfrmMain& main_;
+  MainWindowParts parts_;
+  SlideshowLibraryView& view_;
+  PreviewPane& preview_;
   TfrmDisplay& display_;
   QtUserDialogs dialogs_;
   QtTimerFactory timers_;

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFrame>
@@ -19,38 +17,32 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "engine/PreviewCounter.h"
-#include "engine/PreviewNavigation.h"
-#include "engine/PreviewPicture.h"
 #include "engine/SlideshowEngine.h"
-#include "engine/StartUpClose.h"
 #include "filters/FilterTables.h"
-#include "library/HelpDocuments.h"
 #include "library/LibraryTexts.h"
 #include "library/OptionsReset.h"
 #include "library/WindowPlacement.h"
-#include "platform/FileNameBytes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TerminationRequest.h"
 #include "ui/ColourEditorPanel.h"
 #include "ui/CdMakingUi.h"
 #include "ui/EntryListView.h"
+#include "ui/FileDrops.h"
+#include "ui/HelpCommands.h"
+#include "ui/ImportListCommand.h"
 #include "ui/LibraryTabs.h"
 #include "ui/NamedControlsAccessible.h"
 #include "ui/OptionBinding.h"
-#include "ui/PreviewArea.h"
+#include "ui/PreviewPane.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SlideshowSession.h"
-#include "ui/TfrmAbout.h"
 #include "ui/TfrmDisplay.h"
-#include "ui/TfrmImport.h"
 #include "ui/VideoExportCommand.h"
+#include "ui/WindowCloseSequence.h"
 
 namespace {
 
@@ -70,20 +62,15 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(this),
       library_(programFolder, dialogs_),
-      displayActions_(new DisplayMenuActions(this)),
-      previewDecoder_(std::make_unique<BackgroundDecoder>(previewPost_)) {
+      displayActions_(new DisplayMenuActions(this)) {
   // Before the first drop-down exists: a screen reader may ask at once.
   InstallNamedControlsAccessible();
   setObjectName(QStringLiteral("frmMain"));
-  preview_.UseDecoder(previewDecoder_.get(), [this](Preview::Outcome outcome) {
-    if (outcome != Preview::Outcome::Unchanged) ShowPreviewPicture();
-  });
   setWindowIcon(ProgramIcon());
   setWindowTitle(CaptionBase(RunMode::Normal));
-  setAcceptDrops(true);
 
   menu_ = BuildMainMenu(this);
-  InstallVideoExportCommand(*this);
+  InstallVideoExportCommand(Parts());
 
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("pnlMain"));
@@ -109,7 +96,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
   right->addLayout(buttons);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(BuildPreview(), 0, Qt::AlignTop);
+  preview_ = new PreviewPane(library_, options_, dialogs_, [this] { return IsSlideshowIdle(); }, central);
+  top->addWidget(preview_, 0, Qt::AlignTop);
   top->addLayout(right, 1);
 
   auto* layout = new QVBoxLayout(central);
@@ -142,70 +130,35 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
   ShowOptions(options_, library_.Options());
   ShowAppOptions(options_, context_.Settings);
   ConnectControls();
-  libraryTabs_ = new LibraryTabs(*this, library_, dialogs_);
-  cdMaking_ = new CdMakingUi(*this);
+  InstallCommands();
+}
+
+// The window's commands, each given the parts of the window it works on. The
+// slideshow's commands join when the display window exists
+// (DisplayWindowCreated).
+void TfrmMain::InstallCommands() {
+  help_ = new HelpCommands(Parts());
+  libraryTabs_ = new LibraryTabs(Parts(), *this, *preview_);
+  importList_ = new ImportListCommand(Parts(), *this, libraryTabs_->Editor());
+  cdMaking_ = new CdMakingUi(Parts(), *this, *libraryTabs_);
+  new FileDrops(*this, *libraryTabs_);
+  closeSequence_ = std::make_unique<WindowCloseSequence>(Parts(), *cdMaking_, [this] {
+    if (session_) session_->StopIfRunning();
+  });
 }
 
 TfrmMain::~TfrmMain() {
-  // The list commands go before the controls they watch.
+  // The list commands go before the controls they watch; the slideshow and
+  // then the preview with its decoding worker before the library they read.
   delete libraryTabs_;
   library_.SetView(nullptr);
+  session_.reset();
+  delete preview_;
 }
 
-QWidget* TfrmMain::BuildPreview() {
-  auto* box = new QWidget(centralWidget());
-  pnlDisplay_ = new PreviewArea(box);
-  pnlDisplay_->setObjectName(QStringLiteral("pnlDisplay"));
-  pnlDisplay_->setFixedSize(kPreviewAreaWidth, kPreviewAreaHeight);
-  pnlDisplay_->setToolTipDuration(5000);
-  lblStartInfo_ = new QLabel(pnlDisplay_);
-  lblStartInfo_->setObjectName(QStringLiteral("lblStartInfo"));
-  lblStartInfo_->setWordWrap(true);
-  lblStartInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblStartInfo_->setStyleSheet(QStringLiteral("color: white;"));
-  lblStartInfo_->hide();
-  ShowPreviewBackground();
-
-  lblSumUpImg_ = new QLabel(QStringLiteral("画像枚数："), box);
-  lblSumUpImg_->setObjectName(QStringLiteral("lblSumUpImg"));
-  sbtnPrevPic_ = new QToolButton(box);
-  sbtnPrevPic_->setObjectName(QStringLiteral("sbtnPrevPic"));
-  sbtnPrevPic_->setArrowType(Qt::LeftArrow);
-  sbtnPrevPic_->setToolTip(QStringLiteral("前の画像"));
-  sbtnPrevPic_->setAccessibleName(QStringLiteral("前の画像"));
-  sbtnNextPic_ = new QToolButton(box);
-  sbtnNextPic_->setObjectName(QStringLiteral("sbtnNextPic"));
-  sbtnNextPic_->setArrowType(Qt::RightArrow);
-  sbtnNextPic_->setToolTip(QStringLiteral("次の画像、又はジャンプ先の画像"));
-  sbtnNextPic_->setAccessibleName(QStringLiteral("次の画像、又はジャンプ先の画像"));
-  auto* counter = new QHBoxLayout;
-  counter->addWidget(lblSumUpImg_, 1);
-  counter->addWidget(sbtnPrevPic_);
-  counter->addWidget(sbtnNextPic_);
-
-  chkPage_ = new QCheckBox(QStringLiteral("プレビュー画像ジャンプ先指定"), box);
-  chkPage_->setObjectName(QStringLiteral("chkPage"));
-  // The up-down control and its number field (Edit5) are one spin box here.
-  udPage_ = new QSpinBox(box);
-  udPage_->setObjectName(QStringLiteral("udPage"));
-  udPage_->setAccessibleName(QStringLiteral("ジャンプ先の画像番号"));
-  udPage_->setRange(1, kPreviewJumpMax);
-  udPage_->setFixedWidth(72);
-  auto* jump = new QHBoxLayout;
-  jump->addSpacing(20);
-  jump->addWidget(udPage_);
-  jump->addStretch();
-
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 8, 0, 0);
-  layout->addWidget(pnlDisplay_);
-  layout->addLayout(counter);
-  layout->addWidget(chkPage_);
-  layout->addLayout(jump);
-  layout->addStretch();
-  box->setFixedWidth(kPreviewAreaWidth + 8);
-  ApplyPageJumpState();
-  return box;
+MainWindowParts TfrmMain::Parts() {
+  return MainWindowParts{*this, library_, dialogs_, context_, options_, tabs_, menu_, *displayActions_,
+                         [this] { CollectControls(); }};
 }
 
 void TfrmMain::ConnectControls() {
@@ -270,26 +223,10 @@ void TfrmMain::ConnectControls() {
   connect(btnReset_, &QPushButton::clicked, this, &TfrmMain::btnResetClick);
   connect(menu_.mnReset, &QAction::triggered, this, &TfrmMain::btnResetClick);
 
-  OpenWithDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-  menu_.mnImportList->setEnabled(true);
-  connect(menu_.mnImportList, &QAction::triggered, this, [this] { ImportDialog()->exec(); });
-  if (tabs_.SlideshowButtons.size() > 1) {
-    QPushButton* btnImportSlideShow = tabs_.SlideshowButtons[1];
-    btnImportSlideShow->setEnabled(true);
-    connect(btnImportSlideShow, &QPushButton::clicked, this, [this] { ImportDialog()->exec(); });
-  }
-  for (QAction* item : {menu_.mnHelpDoc, menu_.mnReadMe, menu_.mnAbout}) item->setEnabled(true);
-  connect(menu_.mnHelpDoc, &QAction::triggered, this, &TfrmMain::mnHelpDocClick);
-  connect(menu_.mnReadMe, &QAction::triggered, this, &TfrmMain::mnReadMeClick);
-  connect(menu_.mnAbout, &QAction::triggered, this, [this] { AboutBox()->exec(); });
-
-  connect(sbtnPrevPic_, &QToolButton::clicked, this, &TfrmMain::PreviewPrevClick);
-  connect(sbtnNextPic_, &QToolButton::clicked, this, &TfrmMain::PreviewNextClick);
-  connect(chkPage_, &QCheckBox::toggled, this, &TfrmMain::ApplyPageJumpState);
   // While a slideshow plays the selector shows the drawn filter; the
   // preview follows only the user's choice while idle.
   connect(c.cbFilter, &QComboBox::currentIndexChanged, this, [this] {
-    if (!showingOptions_ && IsSlideshowIdle()) RefreshPreview();
+    if (!showingOptions_ && IsSlideshowIdle()) preview_->Refresh();
   });
 }
 
@@ -301,10 +238,6 @@ void TfrmMain::CollectControls() {
 void TfrmMain::SyncOptionsFromControls() {
   if (showingOptions_) return;
   CollectOptions(options_, library_.Options());
-}
-
-void TfrmMain::ShowPreviewBackground() {
-  pnlDisplay_->SetBackground(QColor(RedOf(options_.BkColor), GreenOf(options_.BkColor), BlueOf(options_.BkColor)));
 }
 
 void TfrmMain::RebuildRecentWorkMenu() {
@@ -330,7 +263,7 @@ void TfrmMain::StartUpSequence(const QStringList& arguments) {
   });
   library_.SetView(this);
   context_ = RunStartUpSequence(*this, library_, arguments);
-  started_ = true;
+  closeSequence_->StartUpDone();
 }
 
 void TfrmMain::CreateWorkingObjects() {
@@ -407,7 +340,7 @@ void TfrmMain::ApplyCatalog(const CatalogFill& catalog) {
 void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   display_ = display;
   library_.DisplayWindowCreated(context_.Settings.Ver);
-  session_ = std::make_unique<SlideshowSession>(*this, *display);
+  session_ = std::make_unique<SlideshowSession>(Parts(), *this, *preview_, *display);
   PrepareMusicPlayer(pendingHandOver_);
   pendingHandOver_.clear();
   // The button and the File menu's item start the same command once the
@@ -426,7 +359,8 @@ void TfrmMain::HandOver(const QStringList& arguments) {
   raise();
   activateWindow();
   const CommandLine line = ParseCommandLine(arguments);
-  if (!line.AutoStart || !session_ || closing_ || closed_ || context_.RunMode.Mode == RunMode::CdMaking) return;
+  if (!line.AutoStart || !session_ || closeSequence_->IsClosing() || context_.RunMode.Mode == RunMode::CdMaking)
+    return;
   if (session_->Engine().Control().State() != PlayState::Idle) return;
   if (line.HasSlideshowName) {
     const int row = static_cast<int>(library_.Catalog().indexOf(line.SlideshowName));
@@ -489,13 +423,13 @@ void TfrmMain::ShowOptionsInControls() {
   showingOptions_ = true;
   ShowOptions(options_, library_.Options());
   showingOptions_ = false;
-  ShowPreviewBackground();
+  preview_->ShowBackground();
 }
 
 void TfrmMain::ApplyColours() {
   SyncOptionsFromControls();
   if (display_) display_->ApplyColours(options_.BkColor, options_.Colours);
-  ShowPreviewBackground();
+  preview_->ShowBackground();
 }
 
 void TfrmMain::btnResetClick() {
@@ -528,30 +462,17 @@ void TfrmMain::CatalogChanged() {
   if (index >= 0 && index < list->count()) list->setCurrentRow(index);
 }
 
-void TfrmMain::CurrentFolderImagesChanged() {
-  if (library_.CurrentFolderImages().isEmpty()) {
-    preview_.Clear();
-    ShowPreviewPicture();
-    return;
-  }
-  RefreshPreview();
-  RefreshPreviewCounter();
-}
+void TfrmMain::CurrentFolderImagesChanged() { preview_->ShowCurrentFolderImages(); }
 
-void TfrmMain::ShowStartHint(const QString& text) {
-  lblStartInfo_->setText(QtUserDialogs::ToDisplayText(text));
-  lblStartInfo_->setGeometry(10, 10, 180, kPreviewAreaHeight - 20);
-  lblStartInfo_->show();
-  lblSumUpImg_->clear();
-}
+void TfrmMain::ShowStartHint(const QString& text) { preview_->ShowStartHint(text); }
 
-void TfrmMain::HideStartHint() { lblStartInfo_->hide(); }
+void TfrmMain::HideStartHint() { preview_->HideStartHint(); }
 
 void TfrmMain::DisplayColoursChanged() {
   options_.BkColor = library_.Options().BkColor;
   options_.Colours = library_.Options().Colours;
   ShowSelectedColour(options_);
-  ShowPreviewBackground();
+  preview_->ShowBackground();
 }
 
 SlideshowEngine* TfrmMain::Engine() { return session_ ? &session_->Engine() : nullptr; }
@@ -573,61 +494,11 @@ void TfrmMain::PrepareMusicPlayer(const QString& lastPlayBgm) {
   music.HandOverLastPlayedBgm(lastPlayBgm);
 }
 
-// ---- dialogs and help ---------------------------------------------------------------
+// ---- dialogs ---------------------------------------------------------------------
 
 void TfrmMain::UseDialogs(TfrmAbout* about, TfrmImport* import) {
-  about_ = about;
-  import_ = import;
-  if (about_) about_->OpenLink = [this] { mnHelpDocClick(); };
-  if (import_) AttachImportDialog();
-}
-
-void TfrmMain::AttachImportDialog() {
-  ImportHooks hooks;
-  hooks.ShowFolderTab = [this] { tabs_.PageControl1->setCurrentWidget(tabs_.TabDir); };
-  hooks.ShowBgmTab = [this] { tabs_.PageControl1->setCurrentWidget(tabs_.TabBGM); };
-  hooks.FolderListChanged = [this] { FolderListChanged(); };
-  hooks.BgmListChanged = [this] { BgmListChanged(); };
-  hooks.FolderListEmptied = [this] { ShowStartHint(kStartHintText); };
-  hooks.RemoveFolderDuplicates = [this] {
-    if (libraryTabs_) libraryTabs_->Editor().RemoveDuplicates(ListKind::Folders);
-  };
-  hooks.RemoveBgmDuplicates = [this] {
-    if (libraryTabs_) libraryTabs_->Editor().RemoveDuplicates(ListKind::Music);
-  };
-  import_->Attach(library_, context_.Settings, dialogs_, std::move(hooks));
-}
-
-TfrmImport* TfrmMain::ImportDialog() {
-  if (!import_) {
-    import_ = new TfrmImport(this);
-    AttachImportDialog();
-  }
-  return import_;
-}
-
-TfrmAbout* TfrmMain::AboutBox() {
-  if (!about_) {
-    about_ = new TfrmAbout(this);
-    about_->OpenLink = [this] { mnHelpDocClick(); };
-  }
-  return about_;
-}
-
-// The documents lie beside the program, or where the package installed them.
-QString TfrmMain::DocumentFolder(const QString& fileName) const {
-  const QString path = ProgramDocumentPath(library_.ProgramFolder(), RunningExecutableFolder(), fileName);
-  return path.left(path.size() - fileName.size());
-}
-
-void TfrmMain::mnHelpDocClick() {
-  OpenProgramDocument(DocumentFolder(kHelpFileName), kHelpFileName, dialogs_,
-                      [this](const QString& path) { return OpenWithDesktop(QUrl::fromLocalFile(path)); });
-}
-
-void TfrmMain::mnReadMeClick() {
-  OpenProgramDocument(DocumentFolder(kReadMeFileName), kReadMeFileName, dialogs_,
-                      [this](const QString& path) { return OpenWithDesktop(QUrl::fromLocalFile(path)); });
+  help_->UseAboutBox(about);
+  importList_->UseDialog(import);
 }
 
 // ---- preview ---------------------------------------------------------------------
@@ -637,131 +508,15 @@ bool TfrmMain::IsSlideshowIdle() {
   return !engine || engine->Control().State() == PlayState::Idle;
 }
 
-void TfrmMain::RefreshPreview() {
-  const QStringList& images = library_.CurrentFolderImages();
-  if (images.isEmpty()) return;
-  HideStartHint();
-  const Preview::Outcome outcome = preview_.Refresh(images, library_.CurrentImageIndex(),
-                                                    FilterKindAt(options_.cbFilter->currentIndex()), options_.BkColor,
-                                                    dialogs_.WithImageErrorBox());
-  // A pending picture is painted by the preview's ready hook when it comes.
-  if (outcome == Preview::Outcome::Unchanged || outcome == Preview::Outcome::Pending) return;
-  ShowPreviewPicture();
-}
-
-void TfrmMain::ShowPreviewPicture() {
-  pnlDisplay_->ShowPicture(preview_.PreviewBitmap(),
-                           preview_.PicturePosition(pnlDisplay_->width(), pnlDisplay_->height()));
-  pnlDisplay_->setToolTip(QtUserDialogs::ToDisplayText(preview_.ToolTip()));
-}
-
-void TfrmMain::RefreshPreviewCounter() {
-  lblSumUpImg_->setText(
-      PreviewCounterText(library_.CurrentImageIndex(), static_cast<int>(library_.CurrentFolderImages().size())));
-  lblSumUpImg_->show();
-}
-
-void TfrmMain::ApplyPageJumpState() {
-  const bool jump = chkPage_->isChecked();
-  udPage_->setEnabled(jump);
-  sbtnPrevPic_->setEnabled(!jump);
-}
-
-void TfrmMain::ResetPreviewPageJump() {
-  chkPage_->setChecked(false);
-  ApplyPageJumpState();
-}
-
-void TfrmMain::PreviewPrevClick() {
-  const int count = static_cast<int>(library_.CurrentFolderImages().size());
-  if (count == 0 || !IsSlideshowIdle()) return;
-  library_.SetCurrentImageIndex(PreviousPreviewIndex(library_.CurrentImageIndex(), count));
-  RefreshPreview();
-  RefreshPreviewCounter();
-}
-
-void TfrmMain::PreviewNextClick() {
-  const int count = static_cast<int>(library_.CurrentFolderImages().size());
-  if (count == 0 || !IsSlideshowIdle()) return;
-  PreviewJump jump;
-  jump.On = chkPage_->isChecked();
-  jump.FieldText = udPage_->cleanText();
-  jump.Position = udPage_->value();
-  const PreviewStep step = NextPreviewStep(library_.CurrentImageIndex(), count, jump);
-  if (jump.On) {
-    udPage_->setValue(step.Position);
-    // The field shows the number the jump used, also after a typed text
-    // that was no number.
-    if (auto* field = udPage_->findChild<QLineEdit*>()) field->setText(step.FieldText);
-  }
-  library_.SetCurrentImageIndex(step.Index);
-  RefreshPreview();
-  RefreshPreviewCounter();
-}
+void TfrmMain::ResetPreviewPageJump() { preview_->ResetPageJump(); }
 
 bool TfrmMain::IsDisplayShowing() const { return display_ && display_->isVisible(); }
-
-// ---- dropped files ----------------------------------------------------------------
-
-namespace {
-
-QStringList DroppedLocalPaths(const QMimeData* data) {
-  QStringList paths;
-  if (!data || !data->hasUrls()) return paths;
-  for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) paths.append(LocalFileOfUrl(url));
-  }
-  return paths;
-}
-
-}  // namespace
-
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedLocalPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedLocalPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
-
-void TfrmMain::dropEvent(QDropEvent* event) {
-  const QStringList paths = DroppedLocalPaths(event->mimeData());
-  if (paths.isEmpty()) return;
-  event->acceptProposedAction();
-  libraryTabs_->DropFiles(paths);
-}
 
 // ---- close ----------------------------------------------------------------------
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (closed_ || !started_) {
+  if (closeSequence_->MayClose())
     event->accept();
-    return;
-  }
-  // A termination signal can arrive while the sequence processes messages;
-  // a data-folder copy in progress finishes first.
-  if (closing_ || cdMaking_->IsBusy()) {
+  else
     event->ignore();
-    return;
-  }
-  closing_ = true;
-  CloseHooks hooks;
-  // The controls are read after the stop: while a slideshow runs, the effect
-  // selectors show the effects in use, and the stop puts the configured ones back.
-  hooks.StopSlideshowIfRunning = [this] {
-    if (session_) session_->StopIfRunning();
-    SyncOptionsFromControls();
-    CollectAppOptions(options_, context_.Settings);
-  };
-  // Ended by a signal, the program asks nothing: the CD can be finished at
-  // the next start in CD-making mode.
-  hooks.FinishCdMaking = [this] { return TerminationRequested() || cdMaking_->FinishCdMaking(); };
-  const bool mayClose = CloseSequence(library_, context_.Settings, dialogs_, hooks);
-  closing_ = false;
-  if (!mayClose) {
-    event->ignore();
-    return;
-  }
-  closed_ = true;
-  event->accept();
 }

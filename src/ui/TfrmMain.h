@@ -1,44 +1,45 @@
 #pragma once
-// The main window: menus, the option groups, the slideshow, folder and BGM
-// lists and the status bar. It owns the library (the current slideshow and
-// the slideshow list) and the settings for the whole process, runs the
-// start-up steps that concern the window and asks core for every decision.
+// The main window: menus, the option groups, the preview, the slideshow,
+// folder and BGM lists and the status bar. It owns the library (the current
+// slideshow and the slideshow list) and the settings for the whole process,
+// builds the window, installs its commands (each its own part, handed the
+// window's parts they work on) and runs the start-up steps that concern the
+// window. Core makes every decision.
 #include <QMainWindow>
 #include <QStringList>
-#include <QUrl>
-#include <functional>
 #include <memory>
 
-#include "engine/BackgroundDecoder.h"
-#include "engine/Preview.h"
 #include "engine/StartUp.h"
 #include "library/SlideshowLibrary.h"
 #include "library/SlideshowLibraryView.h"
-#include "platform/QtUiThreadPost.h"
 #include "ui/DisplayMenuActions.h"
+#include "ui/ListTabsWindow.h"
 #include "ui/MainMenu.h"
+#include "ui/MainWindowParts.h"
 #include "ui/OptionControls.h"
 #include "ui/OptionsPanel.h"
 #include "ui/QtUserDialogs.h"
 
-class QCheckBox;
 class CdMakingUi;
-class LibraryTabs;
-class QFrame;
-class QGroupBox;
-class QSpinBox;
-class QToolButton;
-class PreviewArea;
 class ColourEditorPanel;
-class TfrmAbout;
-class TfrmImport;
+class HelpCommands;
+class ImportListCommand;
+class LibraryTabs;
+class PreviewPane;
+class QGroupBox;
 class QLabel;
 class QPushButton;
-class SlideshowSession;
 class SlideshowEngine;
+class SlideshowSession;
+class TfrmAbout;
 class TfrmDisplay;
+class TfrmImport;
+class WindowCloseSequence;
 
-class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibraryView {
+class TfrmMain : public QMainWindow,
+                 public StartUpWindow,
+                 public SlideshowLibraryView,
+                 public ListTabsWindow {
   Q_OBJECT
  public:
   explicit TfrmMain(QWidget* parent = nullptr);
@@ -57,13 +58,19 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   // unless a slideshow is already running.
   void HandOver(const QStringList& arguments);
 
-  // Folds the detail options out or in.
-  void ToggleDetailOptions();
-  bool IsDetailOptionsShown() const;
-  // True while the display window is on screen.
-  bool IsDisplayShowing() const;
-  // The slideshow tab and the list tabs with their commands.
+  // ListTabsWindow: folds the detail options out or in; the display window
+  // is on screen.
+  void ToggleDetailOptions() override;
+  bool IsDetailOptionsShown() const override;
+  bool IsDisplayShowing() const override;
+
+  // The installed parts.
   LibraryTabs* LibraryTabCommands() const { return libraryTabs_; }
+  CdMakingUi& CdMaking() { return *cdMaking_; }
+  HelpCommands& Help() { return *help_; }
+  ImportListCommand& ImportList() { return *importList_; }
+  PreviewPane& ImagePreview() { return *preview_; }
+  ColourEditorPanel* ColourPanel() const { return colourPanel_; }
 
   OptionControls& Controls() { return options_; }
   const DetailTabs& Tabs() const { return tabs_; }
@@ -74,7 +81,6 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   const StartUpContext& Context() const { return context_; }
   AppSettings& Settings() { return context_.Settings; }
   UserDialogs& Dialogs() { return dialogs_; }
-  CdMakingUi& CdMaking() { return *cdMaking_; }
   // The option controls and the application options into the stores.
   void CollectControls();
   QLabel* StatusPanel() const { return statusPanel_; }
@@ -104,62 +110,33 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   void PrepareMusicPlayer(const QString& lastPlayBgm) override;
   void ResetPreviewPageJump() override;
 
-  // Rebuilds the preview picture of the current image and repaints it.
-  void RefreshPreview();
-  // Rewrites the image counter under the preview ("05/12").
-  void RefreshPreviewCounter();
-  // Finishes a preview picture still being decoded (a slideshow start does
-  // this first).
-  void SettlePreview() { preview_.Settle(); }
-  const Preview& PreviewState() const { return preview_; }
-  PreviewArea* PreviewPanel() const { return pnlDisplay_; }
-  QLabel* ImageCounter() const { return lblSumUpImg_; }
-  ColourEditorPanel* ColourPanel() const { return colourPanel_; }
-
   // "オプションのリセット": asks, then every option back to its default.
   void btnResetClick();
 
   // The version box and the import dialog the program made; without them
   // the window makes its own when first needed.
   void UseDialogs(TfrmAbout* about, TfrmImport* import);
-  TfrmImport* ImportDialog();
-  TfrmAbout* AboutBox();
-  // Help menu: the help page and the ReadMe beside the program (or where the
-  // package installed them).
-  void mnHelpDocClick();
-  void mnReadMeClick();
-  QString DocumentFolder(const QString& fileName) const;
-  // Opens a file or web address with the desktop; replaceable for tests.
-  std::function<bool(const QUrl&)> OpenWithDesktop;
 
   // The slideshow engine, once the display window exists.
   SlideshowEngine* Engine();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Files and folders dropped from a file manager join the lists.
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
-  QWidget* BuildPreview();
+  // What the installed commands work on.
+  MainWindowParts Parts();
   void ConnectControls();
+  void InstallCommands();
   void SyncOptionsFromControls();
-  void ShowPreviewBackground();
-  void ShowPreviewPicture();
   void ShowOptionsInControls();
   // The colours of the options panel reach the slideshow, the display
   // window and the preview background.
   void ApplyColours();
-  void ApplyPageJumpState();
-  void PreviewPrevClick();
-  void PreviewNextClick();
   bool IsSlideshowIdle();
   void RebuildRecentWorkMenu();
   void KeepBottomOnScreen();
   void FocusActiveListTab();
-  void AttachImportDialog();
   // The start command of a later slideshow engine; autostart lands here.
   void StartOrPause();
 
@@ -172,38 +149,25 @@ class TfrmMain : public QMainWindow, public StartUpWindow, public SlideshowLibra
   DisplayMenuActions* displayActions_;
   CdMakingUi* cdMaking_ = nullptr;
   LibraryTabs* libraryTabs_ = nullptr;
+  HelpCommands* help_ = nullptr;
+  ImportListCommand* importList_ = nullptr;
 
   QGroupBox* grpBasic_ = nullptr;
   QGroupBox* grpDetail_ = nullptr;
   QPushButton* btnSlide_ = nullptr;
   QPushButton* btnOption_ = nullptr;
   QPushButton* btnReset_ = nullptr;
-  PreviewArea* pnlDisplay_ = nullptr;
-  QToolButton* sbtnPrevPic_ = nullptr;
-  QToolButton* sbtnNextPic_ = nullptr;
-  QCheckBox* chkPage_ = nullptr;
-  QSpinBox* udPage_ = nullptr;
-  // The preview decodes on a worker of its own; declared before preview_ so
-  // the preview's request goes first, then the worker, then the hand-backs.
-  QtUiThreadPost previewPost_;
-  std::unique_ptr<BackgroundDecoder> previewDecoder_;
-  Preview preview_;
+  PreviewPane* preview_ = nullptr;
   ColourEditorPanel* colourPanel_ = nullptr;
-  TfrmAbout* about_ = nullptr;
-  TfrmImport* import_ = nullptr;
-  QLabel* lblStartInfo_ = nullptr;
-  QLabel* lblSumUpImg_ = nullptr;
   QLabel* statusPanel_ = nullptr;
   QAction* pmnOpenExeDir_ = nullptr;
 
   bool ready_ = false;
   bool showingOptions_ = false;
-  bool started_ = false;  // the close sequence saves only what start-up loaded
-  bool closing_ = false;
-  bool closed_ = false;
   TfrmDisplay* display_ = nullptr;
   // The slideshow engine and its wiring, from the display window's creation on.
   std::unique_ptr<SlideshowSession> session_;
+  std::unique_ptr<WindowCloseSequence> closeSequence_;
   // The music file a load handed over before the player existed (start-up
   // loads the last slideshow before the display window and its player).
   QString pendingHandOver_;

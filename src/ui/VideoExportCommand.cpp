@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,8 +20,10 @@
 #include "export/GstAudioDecoder.h"
 #include "export/GstVideoEncoder.h"
 #include "export/VideoExport.h"
+#include "library/SlideshowLibrary.h"
+#include "ui/MainMenu.h"
+#include "ui/OptionsPanel.h"
 #include "ui/QtUserDialogs.h"
-#include "ui/TfrmMain.h"
 #include "ui/TfrmProgress.h"
 #include "ui/TfrmVideoExport.h"
 
@@ -87,9 +90,10 @@ QString WithReport(QString text, const QStringList& report) {
 
 }  // namespace
 
-void InstallVideoExportCommand(TfrmMain& main) {
-  MainMenuActions& menu = main.Menu();
-  auto* action = new QAction(kExportMenuCaption, &main);
+void InstallVideoExportCommand(const MainWindowParts& parts) {
+  QMainWindow* window = &parts.Window;
+  MainMenuActions& menu = parts.Menu;
+  auto* action = new QAction(kExportMenuCaption, window);
   action->setObjectName(QStringLiteral("mnVideoExport"));
   const QList<QAction*> items = menu.mnFile->actions();
   const int at = static_cast<int>(items.indexOf(menu.mnImportList));
@@ -98,19 +102,21 @@ void InstallVideoExportCommand(TfrmMain& main) {
   // The run mode hides the list import in CD-play mode; the export follows it.
   QAction* import = menu.mnImportList;
   QObject::connect(import, &QAction::changed, action, [import, action] { action->setVisible(import->isVisible()); });
+  SlideshowLibrary* library = &parts.Library;
   QObject::connect(menu.mnFile, &QMenu::aboutToShow, action,
-                   [&main, action] { action->setEnabled(main.Library().HasCurrentSlideshow()); });
-  QObject::connect(action, &QAction::triggered, &main, [&main] { RunVideoExportCommand(main); });
+                   [library, action] { action->setEnabled(library->HasCurrentSlideshow()); });
+  QObject::connect(action, &QAction::triggered, window, [parts] { RunVideoExportCommand(parts); });
 }
 
-void RunVideoExportCommand(TfrmMain& main) {
-  SlideshowLibrary& library = main.Library();
+void RunVideoExportCommand(const MainWindowParts& parts) {
+  QMainWindow* window = &parts.Window;
+  SlideshowLibrary& library = parts.Library;
   if (library.Mode() == RunMode::CdPlay || !library.HasCurrentSlideshow()) return;
-  const QSize monitor = main.screen() != nullptr ? main.screen()->size() : QSize(1920, 1080);
-  TfrmVideoExport dialog(monitor, SuggestedPath(library), &main);
+  const QSize monitor = window->screen() != nullptr ? window->screen()->size() : QSize(1920, 1080);
+  TfrmVideoExport dialog(monitor, SuggestedPath(library), window);
   if (dialog.exec() != QDialog::Accepted) return;
   const VideoExportChoice choice = dialog.Choice();
-  QtUserDialogs boxes(&main);
+  QtUserDialogs boxes(window);
   if (QFileInfo::exists(choice.Path) &&
       !boxes.AskYesNo(QStringLiteral("%1 は既にあります。\r上書きしますか？").arg(choice.Path)))
     return;
@@ -122,10 +128,10 @@ void RunVideoExportCommand(TfrmMain& main) {
   request.Fps = choice.Fps;
   request.WithMusic = choice.Music;
   request.WithLabels = choice.Labels;
-  request.SelectedFolderRows = SelectedRows(main.Tabs().lvDirList);
-  request.SelectedBgmRows = SelectedRows(main.Tabs().lvBGMList);
+  request.SelectedFolderRows = SelectedRows(parts.Tabs.lvDirList);
+  request.SelectedBgmRows = SelectedRows(parts.Tabs.lvBGMList);
 
-  ExportProgressWindow progress(&main);
+  ExportProgressWindow progress(window);
   progress.ShowWork(kExportDialogTitle, kExportProgressText, true);
   progress.clock.start();
   QApplication::processEvents();

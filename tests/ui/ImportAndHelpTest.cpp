@@ -14,6 +14,8 @@
 #include "MessageBoxAnswer.h"
 #include "platform/TextFile.h"
 #include "support/LibraryTestFiles.h"
+#include "ui/HelpCommands.h"
+#include "ui/ImportListCommand.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmImport.h"
 #include "ui/TfrmMain.h"
@@ -22,7 +24,7 @@ namespace {
 
 TEST(ImportDialog, OpensBySlideshowWhenThereIsAnotherOneAndByFolderOtherwise) {
   TfrmMain window;
-  TfrmImport* dialog = window.ImportDialog();
+  TfrmImport* dialog = window.ImportList().Dialog();
   // Without a loaded slideshow the window's library has no current name, so
   // an empty library stands for "no other slideshow".
   window.Library().SetCatalog({});
@@ -55,7 +57,7 @@ TEST(ImportDialog, ImportsFromAChosenFolderAndRemembersIt) {
   MakeImageFolder(dir.filePath("Photos/海"));
   ASSERT_TRUE(WriteTextLines(source + "/DIR.dat", {dir.filePath("Photos/海") + ",0", "../../etc,1"}));
   TfrmMain window;
-  TfrmImport* dialog = window.ImportDialog();
+  TfrmImport* dialog = window.ImportList().Dialog();
   dialog->BrowseFolder = [&](const QString&) { return source; };
   dialog->show();
   dialog->rbDir->click();
@@ -112,11 +114,11 @@ TEST(VersionBox, LinkLightsUpUnderThePointerAndOpensTheSite) {
 TEST(VersionBox, LinkOpensTheHelpPageBesideTheProgram) {
   TfrmMain window;
   QList<QUrl> opened;
-  window.OpenWithDesktop = [&](const QUrl& url) {
+  window.Help().OpenWithDesktop = [&](const QUrl& url) {
     opened << url;
     return true;
   };
-  TfrmAbout* about = window.AboutBox();
+  TfrmAbout* about = window.Help().AboutBox();
   EXPECT_EQ(about->lblURL->text(), "Brinmoraヘルプ.html");
   about->lblURL->OnClick();
   ASSERT_EQ(opened.size(), 1);
@@ -126,7 +128,7 @@ TEST(VersionBox, LinkOpensTheHelpPageBesideTheProgram) {
 TEST(HelpMenu, OpensTheDocumentsBesideTheProgramAndSaysWhenOneIsMissing) {
   TfrmMain window;
   QList<QUrl> opened;
-  window.OpenWithDesktop = [&](const QUrl& url) {
+  window.Help().OpenWithDesktop = [&](const QUrl& url) {
     opened << url;
     return true;
   };
@@ -139,9 +141,9 @@ TEST(HelpMenu, OpensTheDocumentsBesideTheProgramAndSaysWhenOneIsMissing) {
   EXPECT_EQ(opened[0].toLocalFile(), folder + "Brinmoraヘルプ.html");
   EXPECT_EQ(opened[1].toLocalFile(), folder + "ReadMe.txt");
 
-  window.OpenWithDesktop = [](const QUrl&) { return false; };
+  window.Help().OpenWithDesktop = [](const QUrl&) { return false; };
   MessageBoxAnswer answer;
-  window.mnReadMeClick();
+  window.Help().mnReadMeClick();
   ASSERT_EQ(answer.texts.size(), 1);
   EXPECT_TRUE(answer.texts[0].contains("ReadMe.txt"));
 }

@@ -29,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "support/LibraryTestFiles.h"
+#include "ui/ImportListCommand.h"
 #include "ui/TfrmImport.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmWork.h"
@@ -276,7 +277,7 @@ TEST_F(KeyboardWindow, SpaceAndTheRowsActionTickFoldersAndEffects) {
 TEST_F(KeyboardWindow, TheImportDialogFollowsItsChoiceHoweverItIsMade) {
   TfrmMain window(program);
   Open(window);
-  TfrmImport* dialog = window.ImportDialog();
+  TfrmImport* dialog = window.ImportList().Dialog();
   dialog->show();
   ASSERT_TRUE(dialog->rbSlideShow->isChecked());
   ASSERT_FALSE(dialog->edtDir->isEnabled());

@@ -12,6 +12,7 @@
 #include "library/OptionsReset.h"
 #include "ui/ColourEditorPanel.h"
 #include "ui/PreviewArea.h"
+#include "ui/PreviewPane.h"
 #include "ui/TfrmDisplay.h"
 #include "ui/TfrmMain.h"
 
@@ -62,12 +63,12 @@ TEST(MainWindowColours, ScreenBackgroundPaintsThePreviewAndTheDisplay) {
   window.Controls().cbColor->setCurrentIndex(0);
   window.Controls().btnColor->click();
   EXPECT_EQ(window.Library().Options().BkColor, MakeColorRef(10, 20, 30));
-  EXPECT_EQ(window.PreviewPanel()->Background(), QColor(10, 20, 30));
+  EXPECT_EQ(window.ImagePreview().Area()->Background(), QColor(10, 20, 30));
   EXPECT_EQ(display.grab().toImage().pixel(5, 5), qRgb(10, 20, 30));
 
   window.ColourPanel()->pmnResetAllColor->trigger();
   EXPECT_EQ(window.Library().Options().BkColor, 0u);
-  EXPECT_EQ(window.PreviewPanel()->Background(), QColor(0, 0, 0));
+  EXPECT_EQ(window.ImagePreview().Area()->Background(), QColor(0, 0, 0));
 }
 
 TEST(MainWindowReset, ConfirmedResetRestoresTheControlsAndTheStartUpBoxes) {

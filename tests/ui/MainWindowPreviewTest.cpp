@@ -15,6 +15,7 @@
 #include "MessageBoxAnswer.h"
 #include "effects/FilterKind.h"
 #include "ui/PreviewArea.h"
+#include "ui/PreviewPane.h"
 #include "ui/TfrmMain.h"
 
 namespace {
@@ -41,18 +42,18 @@ struct PreviewRig {
   T* Find(const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
   }
-  QString Counter() { return window.ImageCounter()->text(); }
+  QString Counter() { return window.ImagePreview().Counter()->text(); }
   // The picture is decoded on a worker; the event loop paints it when it
   // comes back.
   void WaitForPreview() {
     QElapsedTimer waited;
     waited.start();
-    while (window.PreviewState().Pending() && waited.elapsed() < 60000)
+    while (window.ImagePreview().State().Pending() && waited.elapsed() < 60000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QRgb Centre() {
     WaitForPreview();
-    const QImage& picture = window.PreviewPanel()->Picture();
+    const QImage& picture = window.ImagePreview().Area()->Picture();
     return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
   }
 
@@ -66,8 +67,8 @@ TEST(MainWindowPreview, ShowsTheFolderStepsThroughItAndWraps) {
   ASSERT_TRUE(rig.saved);
   EXPECT_EQ(rig.Counter(), QStringLiteral("01/05"));
   EXPECT_EQ(rig.Centre(), qRgb(255, 0, 0));
-  EXPECT_EQ(rig.window.PreviewPanel()->Picture().size(), QSize(200, 150));
-  EXPECT_EQ(rig.window.PreviewPanel()->toolTip(), QStringLiteral("プレビュー画像 ：\n旅行"));
+  EXPECT_EQ(rig.window.ImagePreview().Area()->Picture().size(), QSize(200, 150));
+  EXPECT_EQ(rig.window.ImagePreview().Area()->toolTip(), QStringLiteral("プレビュー画像 ：\n旅行"));
 
   auto* next = rig.Find<QToolButton>("sbtnNextPic");
   auto* prev = rig.Find<QToolButton>("sbtnPrevPic");
@@ -97,9 +98,9 @@ TEST(MainWindowPreview, StepsReactAtOnceAndThePictureFollows) {
   next->click();
   // The counter moves with every click; the picture waits for its decode.
   EXPECT_EQ(rig.Counter(), QStringLiteral("04/05"));
-  const QImage before = rig.window.PreviewPanel()->Picture();
+  const QImage before = rig.window.ImagePreview().Area()->Picture();
   EXPECT_EQ(before.pixel(before.width() / 2, before.height() / 2), qRgb(255, 0, 0));
-  EXPECT_TRUE(rig.window.PreviewState().Pending());
+  EXPECT_TRUE(rig.window.ImagePreview().State().Pending());
   EXPECT_EQ(rig.Centre(), qRgb(255, 255, 0));
 }
 
@@ -152,13 +153,13 @@ TEST(MainWindowPreview, BrokenImageIsReportedAndEmptyListShowsTheBackground) {
   rig.WaitForPreview();
   ASSERT_EQ(answer.texts.size(), 1);
   EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("1.png")));
-  EXPECT_TRUE(rig.window.PreviewPanel()->Picture().isNull());
+  EXPECT_TRUE(rig.window.ImagePreview().Area()->Picture().isNull());
   EXPECT_EQ(rig.Counter(), QStringLiteral("02/05"));
 
   rig.window.Library().Folders().clear();
   rig.window.Library().BuildCurrentFolderImages();
-  EXPECT_TRUE(rig.window.PreviewPanel()->Picture().isNull());
-  const QImage shown = rig.window.PreviewPanel()->grab().toImage();
+  EXPECT_TRUE(rig.window.ImagePreview().Area()->Picture().isNull());
+  const QImage shown = rig.window.ImagePreview().Area()->grab().toImage();
   EXPECT_EQ(shown.pixel(100, 75), qRgb(0, 0, 0));
 }
 
