@@ -6,6 +6,7 @@
 #include <array>
 
 #include "bitmap/FrameBitmap.h"
+#include "library/MotionOptions.h"
 #include "filters/FilterKind.h"
 #include "transitions/TransitionKind.h"
 
@@ -85,6 +86,9 @@ struct SlideshowOptions {
   QString LastPlayName;
   QString LastPlayDir;
   QString LastPlayBGM;
+
+  // [Motion]
+  MotionOptions Motion;
 
  private:
   template <std::size_t N>
