@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bitmap/ParallelRows.h"
+#include "bitmap/TargetClones.h"
 
 namespace {
 
@@ -39,6 +40,26 @@ void DrawAround(std::uint8_t* row, const std::uint8_t* backdropRow, int from, in
     std::memcpy(row + from * 3, backdropRow + from * 3, static_cast<std::size_t>(to - from) * 3);
   } else {
     FillBytes(row + from * 3, to - from, BlueOf(background), GreenOf(background), RedOf(background));
+  }
+}
+
+// Two source rows weighted w0 : w1 (summing to 256), kept at 16 bits.
+BRINMORA_TARGET_CLONES
+void BlendRows(const std::uint8_t* r0, const std::uint8_t* r1, unsigned w0, unsigned w1, std::uint16_t* out,
+               int bytes) {
+  for (int k = 0; k < bytes; ++k) out[k] = static_cast<std::uint16_t>(r0[k] * w0 + r1[k] * w1);
+}
+
+// Each destination pixel from its two blended neighbours across.
+BRINMORA_TARGET_CLONES
+void SampleAcross(const std::uint16_t* blended, const int* offsets, const std::uint16_t* weights, std::uint8_t* out,
+                  int pixels) {
+  for (int x = 0; x < pixels; ++x, out += 3) {
+    const std::uint16_t* a = blended + offsets[x];
+    const unsigned b1 = weights[x], b0 = 256 - b1;
+    out[0] = static_cast<std::uint8_t>((a[0] * b0 + a[3] * b1 + 32768) >> 16);
+    out[1] = static_cast<std::uint8_t>((a[1] * b0 + a[4] * b1 + 32768) >> 16);
+    out[2] = static_cast<std::uint8_t>((a[2] * b0 + a[5] * b1 + 32768) >> 16);
   }
 }
 
@@ -111,23 +132,14 @@ void MotionFrameRenderer::Draw(const FrameBitmap& source, const FramingRect& fra
       const std::uint8_t* r0 = source.Row(v.Index) + firstColumn * 3;
       const std::uint8_t* r1 = source.Row(std::min(v.Index + 1, source.Height - 1)) + firstColumn * 3;
       const unsigned w1 = static_cast<unsigned>(v.Weight), w0 = 256 - w1;
-      for (int k = 0; k < spanBytes; ++k) {
-        blended[k] = static_cast<std::uint16_t>(r0[k] * w0 + r1[k] * w1);
-      }
+      BlendRows(r0, r1, w0, w1, blended, spanBytes);
       // The last column repeated, for a tap on it (its right weight is 0).
       blended[spanBytes] = blended[spanBytes - 3];
       blended[spanBytes + 1] = blended[spanBytes - 2];
       blended[spanBytes + 2] = blended[spanBytes - 1];
 
       // Then from left to right.
-      std::uint8_t* out = row + left * 3;
-      for (int x = 0; x < right - left; ++x, out += 3) {
-        const std::uint16_t* a = blended + offsets[x];
-        const unsigned b1 = weights[x], b0 = 256 - b1;
-        out[0] = static_cast<std::uint8_t>((a[0] * b0 + a[3] * b1 + 32768) >> 16);
-        out[1] = static_cast<std::uint8_t>((a[1] * b0 + a[4] * b1 + 32768) >> 16);
-        out[2] = static_cast<std::uint8_t>((a[2] * b0 + a[5] * b1 + 32768) >> 16);
-      }
+      SampleAcross(blended, offsets, weights, row + left * 3, right - left);
     }
   });
 }
