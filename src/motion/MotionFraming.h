@@ -6,6 +6,7 @@
 #include <span>
 
 #include "library/MotionOptions.h"
+#include "platform/Random.h"
 
 // A rectangle in photo pixels; fractions allowed so the motion is smooth.
 struct FramingRect {
@@ -24,7 +25,7 @@ struct MotionPath {
 // 1.20 lively, 1 off.
 double ZoomFactor(KenBurnsStrength strength);
 
-// Draws 0..n-1; the program's Random in use, so a seeded run repeats.
+// Draws 0..n-1: the program's Random by default, so a seeded run repeats.
 using DrawFunction = std::function<int(int)>;
 
 // The start and end framings of a photo of photoWidth x photoHeight pixels
@@ -42,9 +43,11 @@ using DrawFunction = std::function<int(int)>;
 // motion zooms out the faces are whole from the start to the end.
 //
 // Always draws three numbers, whatever the photo, so the random sequence
-// after a slide does not depend on its faces.
+// after a slide does not depend on its faces. Draw in slide order (on the
+// thread that owns the sequence) for a seeded show to repeat.
 MotionPath PlanMotion(int photoWidth, int photoHeight, int areaWidth, int areaHeight,
-                      std::span<const FramingRect> faces, KenBurnsStrength strength, const DrawFunction& draw);
+                      std::span<const FramingRect> faces, KenBurnsStrength strength,
+                      const DrawFunction& draw = Random);
 
 // The framing at progress t (0 at the start of the slide's time on screen,
 // 1 at its end; clamped), eased in and out with a half cosine so the motion

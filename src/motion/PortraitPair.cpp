@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bitmap/BlitBitmap.h"
 #include "image/FitImage.h"
 
 PairDecision DecidePortraitPair(const MotionOptions& options, int screenWidth, int screenHeight, int position,
@@ -24,4 +25,12 @@ PairLayout LayOutPortraitPair(int screenWidth, int screenHeight, PictureSize fir
   const int bottom = std::max(layout.First.Top + a.Height, layout.Second.Top + b.Height);
   layout.Bounds = {left, top, layout.Second.Left + b.Width - left, bottom - top};
   return layout;
+}
+
+void ComposePortraitPair(const FrameBitmap& first, const FrameBitmap& second, const PairLayout& layout, ColorRef fill,
+                         FrameBitmap& pair) {
+  pair.SetSize(layout.Bounds.Width, layout.Bounds.Height);
+  pair.Fill(fill);
+  BlitBitmap(pair, first, layout.First.Left - layout.Bounds.Left, layout.First.Top - layout.Bounds.Top);
+  BlitBitmap(pair, second, layout.Second.Left - layout.Bounds.Left, layout.Second.Top - layout.Bounds.Top);
 }

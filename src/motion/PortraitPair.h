@@ -1,6 +1,7 @@
 #pragma once
 // Two upright photos side by side on one slide: whether the slide at a play
 // list position is shown so, and where the two pictures go.
+#include "bitmap/FrameBitmap.h"
 #include "library/MotionOptions.h"
 
 struct PictureSize {
@@ -40,3 +41,9 @@ struct PairLayout {
 };
 
 PairLayout LayOutPortraitPair(int screenWidth, int screenHeight, PictureSize first, PictureSize second);
+
+// The pair as one picture of layout.Bounds' size: first and second (already
+// fitted to layout.First and layout.Second) at their places, the rest
+// (the gap, and above and below the shorter one) filled with fill.
+void ComposePortraitPair(const FrameBitmap& first, const FrameBitmap& second, const PairLayout& layout, ColorRef fill,
+                         FrameBitmap& pair);

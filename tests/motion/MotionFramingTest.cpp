@@ -118,7 +118,7 @@ TEST(MotionFraming, EasedBetweenTheEndsAndRepeatedForTheSameSeed) {
   EXPECT_LT(early, middle / 2);
 
   auto plan = [] {
-    return PlanMotion(4000, 3000, 1440, 1080, {}, KenBurnsStrength::Lively, [](int n) { return Random(n); });
+    return PlanMotion(4000, 3000, 1440, 1080, {}, KenBurnsStrength::Lively);
   };
   SeedRandom(77);
   std::vector<MotionPath> first;

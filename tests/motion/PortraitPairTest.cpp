@@ -71,3 +71,30 @@ TEST(PortraitPair, EachFillsHalfTheScreenWithTheGapBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PortraitPair, ComposedAsOnePictureWithTheGapFilled) {
+  const PairLayout l = LayOutPortraitPair(1280, 1080, {2000, 2800}, {1000, 3000});
+  FrameBitmap first(l.First.Width, l.First.Height), second(l.Second.Width, l.Second.Height);
+  first.Fill(MakeColorRef(255, 0, 0));
+  second.Fill(MakeColorRef(0, 0, 255));
+  FrameBitmap pair;
+  ComposePortraitPair(first, second, l, MakeColorRef(1, 2, 3), pair);
+  ASSERT_EQ(pair.Width, l.Bounds.Width);
+  ASSERT_EQ(pair.Height, l.Bounds.Height);
+  auto red = [&](int x, int y) { return pair.At(x, y)[2]; };
+  auto blue = [&](int x, int y) { return pair.At(x, y)[0]; };
+  // The first photo is shorter: centred, with the fill above and below it.
+  EXPECT_EQ(red(0, 0), 1);
+  EXPECT_EQ(red(0, l.First.Top), 255);
+  EXPECT_EQ(red(l.First.Width - 1, l.First.Top + l.First.Height - 1), 255);
+  EXPECT_EQ(red(0, l.First.Top + l.First.Height), 1);
+  // The gap, then the second photo to the right edge.
+  EXPECT_EQ(blue(l.First.Width, 500), 3);
+  EXPECT_EQ(blue(l.First.Width + l.Gap - 1, 500), 3);
+  EXPECT_EQ(blue(l.First.Width + l.Gap, 0), 255);
+  EXPECT_EQ(blue(pair.Width - 1, pair.Height - 1), 255);
+}
+
+}  // namespace
