@@ -6,13 +6,13 @@
 # does not build is reported and the others still run; the script then ends
 # with an error. Findings land in build-fuzz/findings/<target>/.
 # Usage: scripts/fuzz-pipeline.sh [SECONDS] [TARGET...]
-#   (targets: exif jpeg png gif bmp heif webp tiff jxl taglib)
+#   (targets: exif jpeg png gif bmp heif webp tiff jxl taglib xmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(exif jpeg png gif bmp heif webp tiff jxl taglib)
+[ ${#targets[@]} -eq 0 ] && targets=(exif jpeg png gif bmp heif webp tiff jxl taglib xmp)
 out=build-fuzz
 mkdir -p "$out"
 
@@ -45,6 +45,7 @@ real_photos() {  # real_photos <dir> <name> <extension> [convert options...]
 newer=(src/image/HeifDecoder.cpp src/image/WebpDecoder.cpp src/image/TiffDecoder.cpp src/image/JxlDecoder.cpp
        src/image/RgbRows.cpp src/image/DecodeOptions.cpp src/image/ImageError.cpp)
 taglib=(src/music/TagLibTags.cpp src/platform/RegularFile.cpp src/platform/FileNameBytes.cpp src/platform/Cp932.cpp)
+xmp=(src/motion/XmpFaceRegions.cpp src/platform/RegularFile.cpp src/platform/FileNameBytes.cpp src/platform/Cp932.cpp)
 
 seed() {  # seed <target> <dir>
   local dir=$2
@@ -74,6 +75,24 @@ seed() {  # seed <target> <dir>
     tiff) cp tests/image/data/*.tif "$dir/" ;;
     jxl)  cp tests/image/data/*.jxl "$dir/" ;;
     taglib) cp tests/music/data/* "$dir/" ;;
+    xmp)  # Face regions written by exiv2 into the head of a real photo, and
+          # the bare packet.
+          local photo=/usr/share/backgrounds/mate/nature/Garden.jpg
+          if [ -f "$photo" ] && command -v exiv2 >/dev/null; then
+            head -c 65536 "$photo" > "$dir/tmp.jpg"
+            exiv2 -M"set Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:w 2560" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:AppliedToDimensions/stDim:h 1600" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList XmpText type=Bag" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Type Face" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:x 0.4" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:y 0.3" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:w 0.1" \
+                  -M"set Xmp.mwg-rs.Regions/mwg-rs:RegionList[1]/mwg-rs:Area/stArea:h 0.2" \
+                  "$dir/tmp.jpg" 2>/dev/null || true
+            head -c 65536 "$dir/tmp.jpg" > "$dir/regions.jpg"
+            exiv2 -pX "$dir/tmp.jpg" > "$dir/packet.xml" 2>/dev/null || true
+            rm -f "$dir/tmp.jpg"
+          fi ;;
     exif) # A JPEG header with an APP1 holding IFD0 (Orientation, Make), an
           # Exif directory (DateTimeOriginal, ExposureTime) and IFD1, little-endian.
           printf '\xff\xd8\xff\xe1\x00\x5e\x45\x78\x69\x66\x00\x00'\
@@ -103,7 +122,11 @@ failed=()
 for t in "${targets[@]}"; do
   sources=("${decoders[@]}")
   [ "$t" = exif ] && sources=("${exif[@]}" "${decoders[@]}" "${newer[@]:0:5}")
-  case $t in heif|webp|tiff|jxl) sources=("${newer[@]}") ;; taglib) sources=("${taglib[@]}") ;; esac
+  case $t in
+    heif|webp|tiff|jxl) sources=("${newer[@]}") ;;
+    taglib) sources=("${taglib[@]}") ;;
+    xmp) sources=("${xmp[@]}") ;;
+  esac
   echo "== building fuzz_$t"
   if ! "$CXX" "${flags[@]}" "fuzz/fuzz_$t.cpp" "${sources[@]}" "${libs[@]}" -o "$out/fuzz_$t"; then
     echo "== fuzz_$t does not build"

@@ -31,6 +31,7 @@ FLOORS = [
     ["filters"],
     ["transitions"],
     ["library"],       # options, lists, slideshows, data folders
+    ["motion"],        # pan and zoom framing, faces, backdrop, pairs, motion frames
     ["display"],       # label texts and layout
     ["music"],         # player, tags, music label texts, artwork
     ["engine"],        # play lists, slide control, the slide path, preview

@@ -31,6 +31,9 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick dbus-x11 xdotool
   # the newer formats' encoders and reference decoders (test files, benchmarks)
   libheif-examples webp libjxl-tools libavif-bin ffmpeg
+  # finding faces in photos (OpenCV's object detection with its cascade
+  # files), and writing XMP face regions into test photos
+  libopencv-objdetect-dev opencv-data exiv2
   # real camera photos with Exif, the fuzzers' starting corpus
   mate-backgrounds
   # the accessibility bus and its Python client, for driving and probing the real windows
@@ -44,6 +47,26 @@ PACKAGES=(
   # the minimal Debian root the CD folder is played in
   dpkg-dev file librsvg2-bin lintian debootstrap
 )
+
+# A photo of a face for the face-finding test: NASA's portrait of an
+# astronaut, which Debian ships as scikit-image's sample data. Only that one
+# file is taken from the package; installing it would bring some fifty
+# packages of scientific Python along.
+FACE_PHOTO=/usr/local/share/brinmora-test-photos/astronaut.png
+if [ ! -f "$FACE_PHOTO" ]; then
+  SUDO_PHOTO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO_PHOTO="sudo"; fi
+  photo_tmp=$(mktemp -d)
+  if (cd "$photo_tmp" && apt-get download -q python3-skimage >/dev/null 2>&1 ||
+      { $SUDO_PHOTO apt-get update -q >/dev/null && apt-get download -q python3-skimage >/dev/null; }); then
+    dpkg-deb --fsys-tarfile "$photo_tmp"/python3-skimage_*.deb |
+      tar -x -C "$photo_tmp" ./usr/lib/python3/dist-packages/skimage/data/astronaut.png
+    $SUDO_PHOTO install -D -m 644 "$photo_tmp/usr/lib/python3/dist-packages/skimage/data/astronaut.png" "$FACE_PHOTO"
+  else
+    echo "setup: could not fetch the face photo; the face-finding test will be skipped"
+  fi
+  rm -rf "$photo_tmp"
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

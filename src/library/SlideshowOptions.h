@@ -8,6 +8,7 @@
 #include "bitmap/FrameBitmap.h"
 #include "effects/FilterKind.h"
 #include "effects/TransitionKind.h"
+#include "library/MotionOptions.h"
 
 // The colours of the display window's label panels (0x00BBGGRR).
 struct DisplayColours {
@@ -85,6 +86,9 @@ struct SlideshowOptions {
   QString LastPlayName;
   QString LastPlayDir;
   QString LastPlayBGM;
+
+  // [Motion]
+  MotionOptions Motion;
 
  private:
   template <std::size_t N>

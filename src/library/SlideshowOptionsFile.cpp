@@ -15,6 +15,10 @@ const QString kEffect = QStringLiteral("Effect");
 const QString kLabel = QStringLiteral("Label");
 const QString kColor = QStringLiteral("Color");
 const QString kList = QStringLiteral("List");
+const QString kMotion = QStringLiteral("Motion");
+const QString kKenBurns = QStringLiteral("KenBurns");
+const QString kPortraitPair = QStringLiteral("PortraitPair");
+const QString kBackdrop = QStringLiteral("Backdrop");
 
 using Items = std::span<const char* const>;
 
@@ -159,6 +163,14 @@ void ReadSlideshowOptions(const IniFile& ini, SlideshowOptions& o, UserDialogs* 
   o.LastPlayName = ini.ReadString(kList, QStringLiteral("LastPlayName"), QString());
   o.LastPlayDir = ini.ReadString(kList, QStringLiteral("LastPlayDir"), QString());
   o.LastPlayBGM = ini.ReadString(kList, QStringLiteral("LastPlayBGM"), QString());
+
+  // A strength the program does not know reads as off.
+  const int kenBurns = ini.ReadInteger(kMotion, kKenBurns, 0);
+  o.Motion.KenBurns = kenBurns >= 0 && kenBurns <= static_cast<int>(KenBurnsStrength::Lively)
+                          ? static_cast<KenBurnsStrength>(kenBurns)
+                          : KenBurnsStrength::Off;
+  o.Motion.PortraitPair = ini.ReadBool(kMotion, kPortraitPair, false);
+  o.Motion.Backdrop = ini.ReadBool(kMotion, kBackdrop, false);
 }
 
 void WriteSlideshowOptions(IniFile& ini, const SlideshowOptions& o, UserDialogs* dialogs) {
@@ -209,6 +221,16 @@ void WriteSlideshowOptions(IniFile& ini, const SlideshowOptions& o, UserDialogs*
   ini.WriteString(kList, QStringLiteral("LastPlayName"), o.LastPlayName);
   ini.WriteString(kList, QStringLiteral("LastPlayDir"), o.LastPlayDir);
   ini.WriteString(kList, QStringLiteral("LastPlayBGM"), o.LastPlayBGM);
+
+  // A slideshow that never used the motion options keeps its file as it was;
+  // once the section exists it is kept up to date, so turning them off sticks.
+  const bool hasSection =
+      ini.HasKey(kMotion, kKenBurns) || ini.HasKey(kMotion, kPortraitPair) || ini.HasKey(kMotion, kBackdrop);
+  if (o.Motion.AnyOn() || hasSection) {
+    ini.WriteInteger(kMotion, kKenBurns, static_cast<int>(o.Motion.KenBurns));
+    ini.WriteBool(kMotion, kPortraitPair, o.Motion.PortraitPair);
+    ini.WriteBool(kMotion, kBackdrop, o.Motion.Backdrop);
+  }
 }
 
 void ReadDisplayColours(const IniFile& ini, DisplayColours& colours) {

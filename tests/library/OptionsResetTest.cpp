@@ -37,7 +37,8 @@ struct OptionsResetTest : ::testing::Test {
                                 "TimingIdx=1", "PhotoLongSize=300", "[Label]", "Date=1", "ArtName=folder.jpg",
                                 "GGroupPos=3", "[Color]", "BkColor=255", "GuideColor=65280", "SlideNameFColor=1",
                                 "[List]", "LastPlayName=" + dir.path() + "/Photos/A/a.jpg",
-                                "LastPlayDir=" + dir.path() + "/Photos/A", "LastPlayBGM=/music/x.mp3"}));
+                                "LastPlayDir=" + dir.path() + "/Photos/A", "LastPlayBGM=/music/x.mp3",
+                                "[Motion]", "KenBurns=2", "PortraitPair=1", "Backdrop=1"}));
     library.LoadSlideshow("旅行");
     library.ReadDisplayColours();
     settings.AutoStart = true;
@@ -59,6 +60,7 @@ TEST_F(OptionsResetTest, EveryOptionReturnsToItsDefaultButListsAndResumePointSta
   ASSERT_EQ(library.Options().Interval, 3);
   ASSERT_EQ(library.Options().Unit, 1);
   ASSERT_EQ(library.Options().BkColor, 255u);
+  ASSERT_EQ(library.Options().Motion.KenBurns, KenBurnsStrength::Lively);
   const FolderList folders = library.Folders();
   const SlideshowOptions before = library.Options();
   int shown = 0;
@@ -77,6 +79,7 @@ TEST_F(OptionsResetTest, EveryOptionReturnsToItsDefaultButListsAndResumePointSta
   EXPECT_EQ(WrittenOptions(library.Options()), WrittenOptions(fresh));
   EXPECT_EQ(SlideTimerInterval(library.Options()), 8000);
   EXPECT_EQ(library.Options().Colours.SlideNameFColor, 8454016u);
+  EXPECT_EQ(library.Options().Motion, MotionOptions());
 
   EXPECT_EQ(library.Folders(), folders);
   EXPECT_FALSE(library.CurrentFolderImages().isEmpty());

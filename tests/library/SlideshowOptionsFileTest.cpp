@@ -208,3 +208,60 @@ TEST(DisplayColours, ReadFromTheColorSectionAndResetKeepsTheSlideNamePair) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlideIniMotion, SectionIsReadWithUnknownValuesAsOff) {
+  struct Case {
+    QStringList lines;
+    KenBurnsStrength kenBurns;
+    bool pair, backdrop;
+  };
+  const Case cases[] = {
+      {{"[Option]", "Interval=5"}, KenBurnsStrength::Off, false, false},
+      {{"[Motion]", "KenBurns=1"}, KenBurnsStrength::Gentle, false, false},
+      {{"[motion]", "kenburns=2", "PortraitPair=1", "Backdrop=1"}, KenBurnsStrength::Lively, true, true},
+      {{"[Motion]", "KenBurns=3", "PortraitPair=x", "Backdrop=0"}, KenBurnsStrength::Off, false, false},
+      {{"[Motion]", "KenBurns=-1", "Backdrop=7"}, KenBurnsStrength::Off, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.join(' ').toStdString());
+    const MotionOptions m = ReadFrom(c.lines).Motion;
+    EXPECT_EQ(m.KenBurns, c.kenBurns);
+    EXPECT_EQ(m.PortraitPair, c.pair);
+    EXPECT_EQ(m.Backdrop, c.backdrop);
+  }
+}
+
+TEST(SlideIniMotion, AllOffLeavesAnExistingUsersFileAsItWas) {
+  // A file written before the motion options existed, rewritten with them
+  // all off: not one line changes.
+  const QStringList before = Written(SlideshowOptions());
+  IniFile ini = IniFile::FromLines(QString(), before);
+  WriteSlideshowOptions(ini, ReadFrom(before), nullptr);
+  EXPECT_EQ(ini.Lines(), before);
+  EXPECT_FALSE(before.join('\n').contains("Motion"));
+}
+
+TEST(SlideIniMotion, WrittenAfterTheOtherSectionsAndTurningOffSticks) {
+  SlideshowOptions o;
+  o.Motion = {KenBurnsStrength::Gentle, true, false};
+  IniFile ini = IniFile::FromLines(QString(), {});
+  WriteSlideshowOptions(ini, o, nullptr);
+  const QStringList lines = ini.Lines();
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{"[Motion]", "KenBurns=1", "PortraitPair=1", "Backdrop=0"}));
+  // Everything before the new section is the file of a slideshow without it.
+  EXPECT_EQ(lines.mid(0, lines.size() - 4), Written(SlideshowOptions()));
+  EXPECT_EQ(ReadFrom(lines).Motion, o.Motion);
+
+  // Turned off again, the section stays and says so, rather than keeping the
+  // old values that would read as on.
+  o.Motion = MotionOptions();
+  WriteSlideshowOptions(ini, o, nullptr);
+  EXPECT_EQ(ini.Lines().mid(ini.Lines().size() - 4),
+            (QStringList{"[Motion]", "KenBurns=0", "PortraitPair=0", "Backdrop=0"}));
+  EXPECT_EQ(ReadFrom(ini.Lines()).Motion, MotionOptions());
+}
+
+}  // namespace
