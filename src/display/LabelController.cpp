@@ -65,7 +65,8 @@ LabelLayoutInput LabelController::ComposeInput() const {
   if (hasImage) {
     in.GName = ImageNameText(o.SelectGName, slide.File, o.cbImg, slide.FolderIndex, slide.FolderCount);
     if (o.Date) {
-      in.Date = DateLabelText(f.ExifDateTimeOriginal, QFileInfo(slide.File).lastModified());
+      in.Date = DateLabelText(f.ExifDateTimeOriginal,
+                              f.FileModified ? *f.FileModified : QFileInfo(slide.File).lastModified());
     }
   }
   if (slide.ImageCount > 0) in.Num = ImageCountText(slide.ImageIndex, slide.ImageCount, o.cbImg, o.cbDir);

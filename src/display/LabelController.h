@@ -2,8 +2,11 @@
 // Keeps the overlay labels of the display window up to date: composes their
 // texts, lays them out, runs the clock and key-guide timers and carries out
 // the label toggles of the context menu.
+#include <QDateTime>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "display/LabelBoxView.h"
 #include "display/LabelLayout.h"
@@ -30,6 +33,9 @@ struct LabelFacts {
   // ("YYYY:MM:DD HH:MM:SS"); both empty when the reader refuses the file.
   QStringList ExifLines;
   QString ExifDateTimeOriginal;
+  // The image file's own time, for the date label without a shooting time;
+  // when unset the labels ask the file.
+  std::optional<QDateTime> FileModified;
   int ArtWidth = 0;
   int ArtHeight = 0;
 };

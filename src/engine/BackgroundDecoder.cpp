@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "image/DecodeImageFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TerminationRequest.h"
 #include "platform/UiThreadPost.h"
 
@@ -14,6 +15,7 @@ struct Job {
   QString path;
   DecodeOptions options;
   BackgroundDecoder::Prepare prepare;
+  BackgroundDecoder::Inspect inspect;
   std::atomic<bool> cancelled{false};
 
   // Which thread runs the decode, and when it is done; guarded by mutex.
@@ -77,7 +79,11 @@ void Execute(const Core& core, Job& job) {
   } catch (const std::exception& e) {
     result.Error = ImageError(job.path, QString::fromLocal8Bit(e.what()));
   }
-  if (result.Error) result.Picture = FrameBitmap();
+  if (result.Error) {
+    result.Picture = FrameBitmap();
+    result.Missing = !PathExists(job.path);
+  }
+  if (job.inspect && !job.cancelled.load()) job.inspect();
   std::lock_guard lock(job.mutex);
   job.result = std::move(result);
   job.stage = Job::Stage::Done;
@@ -237,12 +243,13 @@ BackgroundDecoder::~BackgroundDecoder() {
 }
 
 DecodeRequest BackgroundDecoder::Start(const QString& path, const DecodeOptions& options, Done onDone,
-                                       Prepare prepare) {
+                                       Prepare prepare, Inspect inspect) {
   auto job = std::make_shared<Job>();
   job->path = path;
   job->options = options;
   job->options.Cancelled = &job->cancelled;
   job->prepare = std::move(prepare);
+  job->inspect = std::move(inspect);
   job->onDone = std::move(onDone);
   {
     std::lock_guard lock(core_->mutex);

@@ -34,6 +34,7 @@ class UiThreadPost;
 struct DecodeResult {
   FrameBitmap Picture;                // empty on failure
   std::optional<ImageError> Error;    // why the file could not be decoded
+  bool Missing = false;               // it failed because nothing is at its path
 };
 
 namespace background_decode {
@@ -95,10 +96,14 @@ class BackgroundDecoder {
   // for the preview); it must draw no random numbers and touch nothing but
   // the picture. It may throw ImageError like a decoder.
   using Prepare = std::function<void(FrameBitmap&)>;
+  // More reading of the same file on the worker, after the decode whether it
+  // succeeded or not (the facts the labels show); it must not throw and may
+  // only write what its owner reads after the hand-back or the wait.
+  using Inspect = std::function<void()>;
 
   // Queues path for decoding.
   [[nodiscard]] DecodeRequest Start(const QString& path, const DecodeOptions& options, Done onDone,
-                                    Prepare prepare = {});
+                                    Prepare prepare = {}, Inspect inspect = {});
 
  private:
   std::shared_ptr<background_decode::Core> core_;

@@ -31,6 +31,8 @@ void ImageShow::ResetPrefetch() {
   Release(prefetchPicture_);
   pendingFitted_.reset();
   prefetchFitted_.reset();
+  pendingFacts_.reset();
+  prefetchFacts_.reset();
 }
 
 void ImageShow::ReleaseScreens() {
@@ -42,30 +44,42 @@ void ImageShow::ReleaseScreens() {
   HasPreviousScreen = false;
 }
 
-bool ImageShow::Decode(const QString& path, FrameBitmap& into) {
+bool ImageShow::Decode(const QString& path, FrameBitmap& into, SlideFileFacts& facts) {
   try {
     DecodeOptions options;
     options.Matte = Settings.Background;
     into = DecodeImageFile(path, options);
+    facts = ReadSlideFileFacts(path);
     return true;
   } catch (const ImageError& e) {
     into = FrameBitmap();
+    facts = ReadSlideFileFacts(path);
     ShowImageError(e.Message());
     return false;
   }
 }
 
 bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
-  if (Decoder == nullptr) return Decode(path, into);
+  currentFacts_.reset();
+  if (Decoder == nullptr) {
+    if (!PathExists(path)) return false;  // its turn shows nothing, without a message
+    auto facts = std::make_shared<SlideFileFacts>();
+    const bool decoded = Decode(path, into, *facts);
+    currentFacts_ = std::move(facts);
+    return decoded;
+  }
   DecodeOptions options;
   options.Matte = Settings.Background;
-  DecodeRequest request = Decoder->Start(path, options, {});
+  auto facts = std::make_shared<SlideFileFacts>();
+  DecodeRequest request = Decoder->Start(path, options, {}, {}, [facts, path] { *facts = ReadSlideFileFacts(path); });
   std::optional<DecodeResult> result = request.WaitFor(ReadBound);
   into = FrameBitmap();
   if (!result) {
     ReportNoAnswer(path);
     return false;
   }
+  currentFacts_ = std::move(facts);
+  if (result->Missing) return false;  // its turn shows nothing, without a message
   if (result->Error) {
     ShowImageError(result->Error->Message());
     return false;
@@ -95,7 +109,6 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   if (slide.Place.File.isEmpty()) return false;
   slide_ = slide;
   const QString file = slide_.Place.File;
-  if (!PathExists(file)) return false;
 
   const bool aheadForHere = prefetchKey_ == slide_.Key() && prefetchFile_ == file;
   bool noAnswer = false;
@@ -111,13 +124,15 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   const bool failedAhead = aheadForHere && prefetchFailed_;
   bool decoded = true;
   currentFitted_.reset();
-  if (fromPrefetch) {
+  if (fromPrefetch || failedAhead) {
     currentPicture_ = std::move(prefetchPicture_);
     currentFitted_ = std::move(prefetchFitted_);
-  } else if (failedAhead) {
-    decoded = false;  // its error box was shown when it was decoded ahead
+    currentFacts_ = std::move(prefetchFacts_);
+    // A failure decoded ahead had its box then (a missing file has none).
+    decoded = fromPrefetch;
   } else if (noAnswer) {
     decoded = false;
+    currentFacts_.reset();
     ReportNoAnswer(file);
   } else {
     decoded = DecodeNow(file, currentPicture_);
@@ -125,11 +140,13 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   Release(prefetchPicture_);
   prefetchFitted_.reset();
   pendingFitted_.reset();
+  pendingFacts_.reset();
+  prefetchFacts_.reset();
   prefetchFailed_ = false;
   if (!decoded) return false;  // the screen keeps the previous picture
 
   try {
-    orientation_ = ReadOrientation(exif_, file);
+    orientation_ = currentFacts_ ? currentFacts_->Orientation : ReadOrientation(exif_, file);
     const bool onItsSide = orientation_ == 90 || orientation_ == 270;
     uprightWidth_ = onItsSide ? currentPicture_.Height : currentPicture_.Width;
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
@@ -187,10 +204,12 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
   prefetchFile_ = plan.File;
   prefetchGuessed_ = plan.NewPass;
   const QString& file = plan.File;
-  if (file.isEmpty() || !PathExists(file)) return;  // its turn shows nothing, without a message
+  if (file.isEmpty()) return;
   if (Decoder == nullptr) {
-    if (plan.NewPass) return;  // a guess is not worth a wait on this thread
-    prefetchFailed_ = !Decode(file, prefetchPicture_);
+    if (plan.NewPass || !PathExists(file)) return;  // a guess is not worth a wait on this thread
+    auto facts = std::make_shared<SlideFileFacts>();
+    prefetchFailed_ = !Decode(file, prefetchPicture_, *facts);
+    prefetchFacts_ = std::move(facts);
     return;
   }
   DecodeOptions options;
@@ -213,14 +232,24 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
   auto fit = [fitted, file, filter, planned, background = Settings.Background](FrameBitmap& decoded) {
     PrepareAhead(*fitted, decoded, file, filter, planned, background);
   };
+  auto facts = std::make_shared<SlideFileFacts>();
+  pendingFacts_ = facts;
   prefetchRequest_ = Decoder->Start(
-      file, options, [this](DecodeResult result) { TakePrefetch(std::move(result)); }, std::move(fit));
+      file, options, [this](DecodeResult result) { TakePrefetch(std::move(result)); }, std::move(fit),
+      [facts, file] { *facts = ReadSlideFileFacts(file); });
 }
 
 void ImageShow::TakePrefetch(DecodeResult result) {
   std::shared_ptr<Prefitted> fitted = std::move(pendingFitted_);
+  prefetchFacts_ = std::move(pendingFacts_);
   if (result.Error && prefetchGuessed_) {
     prefetchPicture_ = FrameBitmap();
+    return;
+  }
+  if (result.Missing) {
+    // Its turn shows nothing, without a message.
+    prefetchPicture_ = FrameBitmap();
+    prefetchFailed_ = true;
     return;
   }
   if (result.Error) {

@@ -15,6 +15,7 @@
 #include "bitmap/FrameBitmap.h"
 #include "engine/PrefetchKey.h"
 #include "engine/Slide.h"
+#include "engine/SlideFileFacts.h"
 
 class Clock;
 class DisplaySurface;
@@ -80,6 +81,9 @@ class ImageShow {
   const FrameBitmap& PrefetchPicture() const { return prefetchPicture_; }
   const PrefetchKey& Prefetch() const { return prefetchKey_; }
   int Orientation() const { return orientation_; }
+  // What was read from the current slide's file besides its pixels, on the
+  // worker with the picture; null when its read did not answer.
+  const SlideFileFacts* CurrentFacts() const { return currentFacts_.get(); }
   int UprightWidth() const { return uprightWidth_; }
   int UprightHeight() const { return uprightHeight_; }
 
@@ -90,7 +94,7 @@ class ImageShow {
 
  private:
   // Decodes path over the background; on failure shows the error and returns false.
-  bool Decode(const QString& path, FrameBitmap& into);
+  bool Decode(const QString& path, FrameBitmap& into, SlideFileFacts& facts);
   // Decode on the worker when there is one, waiting at most ReadBound.
   bool DecodeNow(const QString& path, FrameBitmap& into);
   // Reports a file the worker did not read within ReadBound (nothing while
@@ -137,6 +141,9 @@ class ImageShow {
   std::shared_ptr<Prefitted> pendingFitted_;
   std::shared_ptr<Prefitted> prefetchFitted_;  // beside prefetchPicture_
   std::shared_ptr<Prefitted> currentFitted_;   // beside currentPicture_, until it is shown
+  std::shared_ptr<SlideFileFacts> pendingFacts_;   // written by the worker of the decode ahead
+  std::shared_ptr<SlideFileFacts> prefetchFacts_;  // beside prefetchPicture_
+  std::shared_ptr<SlideFileFacts> currentFacts_;   // of the current slide's file
   bool prefetchFailed_ = false;  // the prefetched file failed and its error was shown
   int orientation_ = 0;
   int uprightWidth_ = 0;

@@ -319,19 +319,22 @@ void SlideshowEngine::RefreshPreview() {
 // ---- labels -----------------------------------------------------------------
 
 void SlideshowEngine::RefreshExifCache(const QString& file) {
+  // The facts were read on the decoder's worker with the picture; the
+  // window's thread does not open the file again. A slide whose read did not
+  // answer has none: no Exif box, and no file time.
+  const SlideFileFacts* facts = show_.CurrentFacts();
+  if (facts != nullptr && facts->File == file) {
+    exifFile_ = file;
+    exifLines_ = facts->ExifLines;
+    exifDate_ = facts->ExifDateTimeOriginal;
+    exifModified_ = facts->Modified;
+    return;
+  }
   if (file == exifFile_) return;
   exifFile_ = file;
   exifLines_.clear();
   exifDate_.clear();
-  if (file.isEmpty() || !exif_.IsExifJpeg(file)) return;
-  try {
-    exifLines_ = BuildExifLines(exif_, file);
-    exifDate_ = exif_.AsciiValue(36867, kExifIfd);
-  } catch (const std::exception&) {
-    // A broken tag shows no Exif box and the file date instead.
-    exifLines_.clear();
-    exifDate_.clear();
-  }
+  exifModified_ = QDateTime();
 }
 
 QString SlideshowEngine::FilmStateText() { return BgmFilmStateText(player_.PositionText(), player_.DurationText()); }
@@ -369,6 +372,7 @@ LabelFacts SlideshowEngine::LabelFactsFor(const SlidePlace& slide) {
     RefreshExifCache(slide.File);
     f.ExifLines = exifLines_;
     f.ExifDateTimeOriginal = exifDate_;
+    f.FileModified = exifModified_;
   }
   return f;
 }

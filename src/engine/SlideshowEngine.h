@@ -183,6 +183,7 @@ class SlideshowEngine final : private SlidePlayLists,
   QString exifFile_;
   QStringList exifLines_;
   QString exifDate_;
+  QDateTime exifModified_;
   QString bgmTitleFile_;
   int bgmTitleIndex_ = -1;
   QString bgmTitle_;

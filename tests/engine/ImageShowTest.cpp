@@ -2,6 +2,7 @@
 #include <jpeglib.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
@@ -565,4 +566,37 @@ TEST_F(ImageShowTest, APictureThatNeverAnswersIsGivenUpAndTheShowGoesOn) {
     gate->open = true;
   }
   gate->opened.notify_all();
+}
+
+// The facts of a picture (its turn, its Exif, its time) are read on the worker
+// with its pixels: the window's thread does not open the file again at its
+// turn. So the picture and its turn come from one read even when the file is
+// replaced meanwhile, and a file gone since its decode ahead shows nothing,
+// without a box, as a missing file does.
+TEST_F(ImageShowAheadTest, APicturesFactsComeFromTheSameReadAsItsPixels) {
+  const QString first = dir.filePath("0.jpg"), turned = dir.filePath("1.jpg"), gone = dir.filePath("2.jpg");
+  ASSERT_TRUE(WriteFile(first, GradientJpeg(40, 30)));
+  ASSERT_TRUE(WriteFile(turned, GradientJpeg(40, 30, 6)));
+  ASSERT_TRUE(WriteFile(gone, GradientJpeg(40, 30)));
+  list << first << turned << gone;
+
+  index = 0;
+  Show(show);
+  FinishAhead();
+  ASSERT_TRUE(WriteFile(turned, GradientJpeg(40, 30)));  // replaced after it was decoded ahead
+  ASSERT_TRUE(QFile::remove(gone));                       // gone before its decode ahead
+  index = 1;
+  Show(show);
+  EXPECT_EQ(show.Orientation(), 90);
+  EXPECT_EQ(show.UprightWidth(), 30);
+  ASSERT_NE(show.CurrentFacts(), nullptr);
+  EXPECT_EQ(show.CurrentFacts()->File, turned);
+  EXPECT_TRUE(show.CurrentFacts()->Modified.isValid());
+
+  FinishAhead();
+  const std::size_t frames = surface.frames.size();
+  index = 2;
+  EXPECT_FALSE(show.ShowSlide(SlideOfList(list, index, slideFilter, slideTransition, folder)));
+  EXPECT_EQ(surface.frames.size(), frames);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
 }
