@@ -125,13 +125,16 @@ void ShowAppOptions(OptionControls& c, const AppSettings& settings) {
   // A copy: the boxes' handlers may write into the very settings shown.
   const bool autoStart = settings.AutoStart;
   const bool noSaver = settings.NoSaver;
+  const bool remotePage = settings.RemotePage;
   c.chkAutoStart->setChecked(autoStart);
   c.chkNoSaver->setChecked(noSaver);
+  c.chkRemotePage->setChecked(remotePage);
 }
 
 void CollectAppOptions(const OptionControls& c, AppSettings& settings) {
   settings.AutoStart = c.chkAutoStart->isChecked();
   settings.NoSaver = c.chkNoSaver->isChecked();
+  settings.RemotePage = c.chkRemotePage->isChecked();
 }
 
 void ApplyOptionControlStates(OptionControls& c) {

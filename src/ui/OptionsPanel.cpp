@@ -313,6 +313,17 @@ QWidget* BuildColourTab(OptionControls& c) {
   auto* env = new QVBoxLayout(environment);
   env->addWidget(c.chkAutoStart);
   env->addWidget(c.chkNoSaver);
+  c.chkRemotePage = Check("chkRemotePage", "スマートフォンのリモコンページを公開する（同じネットワーク内）", environment);
+  c.lblRemoteAddress = Named(new QLabel(environment), "lblRemoteAddress");
+  c.lblRemoteAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  c.lblRemoteAddress->setAccessibleName(QStringLiteral("リモコンページのアドレス"));
+  c.lblRemoteAddress->hide();
+  c.lblRemoteQr = Named(new QLabel(environment), "lblRemoteQr");
+  c.lblRemoteQr->setAccessibleName(QStringLiteral("リモコンページのQRコード"));
+  c.lblRemoteQr->hide();
+  env->addWidget(c.chkRemotePage);
+  env->addWidget(c.lblRemoteAddress);
+  env->addWidget(c.lblRemoteQr);
 
   auto* layout = new QVBoxLayout(tab);
   layout->addWidget(colours);

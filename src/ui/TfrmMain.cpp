@@ -46,6 +46,7 @@
 #include "ui/OptionBinding.h"
 #include "ui/PreviewArea.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RemoteControlInstaller.h"
 #include "ui/SlideshowSession.h"
 #include "ui/TfrmAbout.h"
 #include "ui/TfrmDisplay.h"
@@ -239,6 +240,8 @@ void TfrmMain::ConnectControls() {
           [this] { CollectAppOptions(options_, context_.Settings); });
   connect(c.chkNoSaver, &QCheckBox::toggled, this,
           [this] { CollectAppOptions(options_, context_.Settings); });
+  connect(c.chkRemotePage, &QCheckBox::toggled, this,
+          [this] { CollectAppOptions(options_, context_.Settings); });
 
   // A check mark set in a list view is a change of the working copy.
   connect(tabs_.lvDirList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
@@ -408,6 +411,7 @@ void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   display_ = display;
   library_.DisplayWindowCreated(context_.Settings.Ver);
   session_ = std::make_unique<SlideshowSession>(*this, *display);
+  InstallRemoteControl(*this, *session_, *display);
   PrepareMusicPlayer(pendingHandOver_);
   pendingHandOver_.clear();
   // The button and the File menu's item start the same command once the
@@ -750,6 +754,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   // selectors show the effects in use, and the stop puts the configured ones back.
   hooks.StopSlideshowIfRunning = [this] {
     if (session_) session_->StopIfRunning();
+    // The volume the keys (or a remote control) left is the one kept.
+    if (session_) context_.Settings.WMPVol = session_->Engine().Music().BgmVolume();
     SyncOptionsFromControls();
     CollectAppOptions(options_, context_.Settings);
   };
