@@ -87,6 +87,17 @@ def request(method, path, body=None, timeout=10):
 def state():
     return json.loads(request("GET", base + "state")[1])
 
+def answered_state(seconds=10):
+    """The state once the server answers again after a burst (429 before)."""
+    end = time.monotonic() + seconds
+    while True:
+        try:
+            return state()
+        except ValueError:
+            if time.monotonic() > end:
+                raise
+            time.sleep(0.2)
+
 def screen():
     return hashlib.sha1(subprocess.run(["import", "-window", "root", "-gravity", "center", "-crop", "8x8+0+0",
                                         "+repage", "rgb:-"], capture_output=True, check=True).stdout).hexdigest()
@@ -104,7 +115,7 @@ def until(what, seconds=15):
 
 def advancing(what):
     """The slide timer (3 s) still moves the show on after a hostile case."""
-    first = state()["picture"]
+    first = answered_state()["picture"]
     check(until(lambda: state()["picture"] != first, 10), what + "; the show still advances")
 
 check(until(lambda: state()["state"] == "Playing", 30), "the show plays")

@@ -41,6 +41,8 @@ PACKAGES=(
   qt6-websockets-dev
   # driving the remote page in a real headless browser
   chromium chromium-driver python3-selenium
+  # the latency probe's stand-in for a phone polling the page
+  curl
   # checking the desktop entry
   desktop-file-utils
   # writing a finished CD folder to a disc image (the CD end-to-end test)

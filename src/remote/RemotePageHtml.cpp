@@ -20,7 +20,7 @@ h1{font-size:1.1em;margin:4px 0 10px}
 #song,#state{min-height:1.4em;margin:8px 0;overflow-wrap:anywhere}
 #state{color:#aab}
 .row{display:flex;gap:10px;margin:12px 0}
-button{flex:1;font-size:1.6em;padding:18px 0;border:0;border-radius:10px;background:#3a6ea5;color:#fff}
+button{flex:1;font-size:1.3em;min-height:72px;padding:10px 0;border:0;border-radius:10px;background:#3a6ea5;color:#fff}
 button:active{background:#27507a}
 button:disabled{background:#444;color:#888}
 #stop{background:#7a3a3a}
@@ -35,11 +35,11 @@ input[type=range]{width:100%;height:44px}
 <div id="state" role="status" aria-live="polite"></div>
 <div id="song"></div>
 <div class="row">
-<button id="previous" aria-label="前の画像">&#x23EE;</button>
-<button id="playpause" aria-label="再生／一時停止">&#x23EF;</button>
-<button id="next" aria-label="次の画像">&#x23ED;</button>
+<button id="previous" aria-label="前の画像">&#x25C0; 前へ</button>
+<button id="playpause" aria-label="再生／一時停止">再生／<br>一時停止</button>
+<button id="next" aria-label="次の画像">次へ &#x25B6;</button>
 </div>
-<div class="row"><button id="stop" aria-label="停止">&#x23F9; 停止</button></div>
+<div class="row"><button id="stop" aria-label="停止">&#x25A0; 停止</button></div>
 <label for="volume">音量 <span id="volumeText"></span></label>
 <input id="volume" type="range" min="0" max="100" step="1" aria-label="音量">
 </main>

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,15 @@ struct RemoteWindowsFixture : ::testing::Test {
   void TearDown() override { qunsetenv("BRINMORA_REMOTE_LOOPBACK"); }
 };
 
+// A media key as the window system hands it over (QTest knows no text for
+// these keys).
+void Press(QWidget* window, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(window, &release);
+}
+
 void Settle() {
   QElapsedTimer t;
   t.start();
@@ -62,31 +72,37 @@ TEST_F(RemoteWindowsFixture, MediaKeysRunTheShowsCommandsAndTheShowsKeysStayThei
   SlideshowEngine& engine = *window.Engine();
   ASSERT_EQ(engine.Control().State(), PlayState::Playing);
   const QString first = engine.Show().CurrentImageFile();
+  auto shown = [&] { return engine.Show().CurrentImageFile().toStdString(); };
 
-  QTest::keyClick(&display, Qt::Key_MediaNext);
+  // Playing, the picture keys do nothing, as → and ← do nothing then.
+  Press(&display, Qt::Key_MediaNext);
   Settle();
-  const QString second = engine.Show().CurrentImageFile();
-  EXPECT_NE(second, first);
-  QTest::keyClick(&display, Qt::Key_MediaPrevious);
-  Settle();
-  EXPECT_EQ(engine.Show().CurrentImageFile(), first);
+  EXPECT_EQ(shown(), first.toStdString());
 
-  QTest::keyClick(&display, Qt::Key_MediaTogglePlayPause);
+  Press(&display, Qt::Key_MediaTogglePlayPause);
   Settle();
   EXPECT_EQ(engine.Control().State(), PlayState::Paused);
-  QTest::keyClick(&display, Qt::Key_MediaPause);  // already paused: nothing
+  Press(&display, Qt::Key_MediaPause);  // already paused: nothing
   Settle();
   EXPECT_EQ(engine.Control().State(), PlayState::Paused);
-  QTest::keyClick(&display, Qt::Key_MediaPlay);
-  Settle();
-  EXPECT_EQ(engine.Control().State(), PlayState::Playing);
 
+  Press(&display, Qt::Key_MediaNext);
+  Settle();
+  const std::string second = shown();
+  EXPECT_NE(second, first.toStdString());
+  Press(&display, Qt::Key_MediaPrevious);
+  Settle();
+  EXPECT_EQ(shown(), first.toStdString());
   // → is still the show's own key.
   QTest::keyClick(&display, Qt::Key_Right);
   Settle();
-  EXPECT_EQ(engine.Show().CurrentImageFile(), second);
+  EXPECT_EQ(shown(), second);
 
-  QTest::keyClick(&display, Qt::Key_MediaStop);
+  Press(&display, Qt::Key_MediaPlay);
+  Settle();
+  EXPECT_EQ(engine.Control().State(), PlayState::Playing);
+
+  Press(&display, Qt::Key_MediaStop);
   Settle();
   EXPECT_EQ(engine.Control().State(), PlayState::Idle);
   EXPECT_FALSE(display.isVisible());
