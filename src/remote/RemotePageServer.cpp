@@ -100,7 +100,7 @@ class RemotePageServer::Listener final : public QTcpServer {
     connect(socket, &QObject::destroyed, this, [unanswered] { delete unanswered; });
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, idle, unanswered] {
       idle->start(limits_.IdleMilliseconds);
-      lastActive_[socket] = clock_.elapsed();
+      Touch(socket);
       *unanswered += socket->bytesAvailable();
       if (*unanswered > limits_.MaxRequestBytes) {
         lastActive_.remove(socket);
@@ -109,13 +109,18 @@ class RemotePageServer::Listener final : public QTcpServer {
     });
     connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket, idle, unanswered](qint64) {
       *unanswered = 0;
-      lastActive_[socket] = clock_.elapsed();
+      Touch(socket);
       idle->start(limits_.IdleMilliseconds);
     });
     addPendingConnection(socket);
   }
 
  private:
+  // Only a connection still held counts; one being dropped stays out.
+  void Touch(QTcpSocket* socket) {
+    const auto it = lastActive_.find(socket);
+    if (it != lastActive_.end()) it.value() = clock_.elapsed();
+  }
   void Drop(QTcpSocket* socket) {
     lastActive_.remove(socket);
     socket->abort();
