@@ -102,6 +102,7 @@ check(until(song_named), "Metadata names the song by its tags: %r" % get("Metada
 check(until(lambda: get("Metadata").get("mpris:length", 0) > 100_000_000), "mpris:length is the song's length (%r)" % get("Metadata").get("mpris:length"))
 
 pump(2)  # the first picture's transition has ended
+check(get("Position") >= 1_000_000, "Position tells where the song is (%r)" % get("Position"))
 check(not get("CanGoNext") and not get("CanGoPrevious"), "playing: no stepping, as → and ← do nothing then")
 signals.clear()
 call(PLAYER, "PlayPause")

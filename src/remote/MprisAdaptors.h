@@ -60,7 +60,7 @@ class MprisPlayerAdaptor final : public QDBusAbstractAdaptor {
   QVariantMap Metadata() const;
   double Volume() const;
   void SetVolume(double volume);
-  qlonglong Position() const { return 0; }
+  qlonglong Position() const;
   bool CanGoNext() const;
   bool CanGoPrevious() const;
   bool CanPlay() const;

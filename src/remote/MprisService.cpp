@@ -23,6 +23,7 @@ QString MprisPlayerAdaptor::PlaybackStatus() const { return MprisPlaybackStatus(
 QVariantMap MprisPlayerAdaptor::Metadata() const {
   return MprisMetadata(service_.Show().Song(), service_.Show().PicturePath());
 }
+qlonglong MprisPlayerAdaptor::Position() const { return service_.Show().Song().PositionMicroseconds; }
 double MprisPlayerAdaptor::Volume() const { return MprisVolumeFromBgm(service_.Show().Volume()); }
 void MprisPlayerAdaptor::SetVolume(double volume) {
   SetRemoteVolume(service_.Show(), BgmVolumeFromMpris(volume));

@@ -14,6 +14,7 @@ struct RemoteSong {
   QString Artist;
   QString Album;
   qint64 LengthMicroseconds = 0;  // 0 when unknown
+  qint64 PositionMicroseconds = 0;  // where the song is, to the second
   QString ArtFile;  // the artwork picture shown, empty when none
 };
 

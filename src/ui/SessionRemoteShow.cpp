@@ -47,7 +47,9 @@ RemoteSong SessionRemoteShow::Song() const {
     song.Artist = tag_.Artist;
     song.Album = tag_.Album;
   }
-  song.LengthMicroseconds = MicrosecondsFromDurationText(session_.Engine().Music().Player().DurationText());
+  MusicPlayer& player = session_.Engine().Music().Player();
+  song.LengthMicroseconds = MicrosecondsFromDurationText(player.DurationText());
+  song.PositionMicroseconds = MicrosecondsFromDurationText(player.PositionText());
   // The artwork panel shows the file named in the options beside the song
   // when there is one (otherwise the song's own cover, which is no file).
   const QString artName = main_.Library().Options().ArtName;
