@@ -126,15 +126,18 @@ void ShowAppOptions(OptionControls& c, const AppSettings& settings) {
   const bool autoStart = settings.AutoStart;
   const bool noSaver = settings.NoSaver;
   const bool remotePage = settings.RemotePage;
+  const int remotePort = settings.RemotePort;
   c.chkAutoStart->setChecked(autoStart);
   c.chkNoSaver->setChecked(noSaver);
   c.chkRemotePage->setChecked(remotePage);
+  c.udRemotePort->setValue(remotePort);
 }
 
 void CollectAppOptions(const OptionControls& c, AppSettings& settings) {
   settings.AutoStart = c.chkAutoStart->isChecked();
   settings.NoSaver = c.chkNoSaver->isChecked();
   settings.RemotePage = c.chkRemotePage->isChecked();
+  settings.RemotePort = c.udRemotePort->value();
 }
 
 void ApplyOptionControlStates(OptionControls& c) {

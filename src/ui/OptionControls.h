@@ -68,6 +68,7 @@ struct OptionControls {
   // The phone remote page: on or off, and its address as text and QR code
   // while it is served.
   QCheckBox* chkRemotePage = nullptr;
+  QSpinBox* udRemotePort = nullptr;  // 0: any free port
   QLabel* lblRemoteAddress = nullptr;
   QLabel* lblRemoteQr = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QThreadPool>
 #include <QTimer>
@@ -68,6 +69,14 @@ class RemoteControl final : public QObject {
     BuildDisplayAddress();
 
     connect(c.chkRemotePage, &QCheckBox::toggled, this, [this](bool on) { on ? StartPage() : StopPage(); });
+    // Another port: the page moves there (with a new address) once typed;
+    // a page that could not start tries again on it.
+    connect(c.udRemotePort, &QSpinBox::editingFinished, this, [this] {
+      if (!main_.Controls().chkRemotePage->isChecked()) return;
+      if (page_ && pagePortWanted_ == main_.Settings().RemotePort) return;
+      StopPage();
+      StartPage();
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { StopPage(); });
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &RemoteControl::Poll);
@@ -99,6 +108,7 @@ class RemoteControl final : public QObject {
     if (page_) return;
     const QList<QHostAddress> addresses = RemoteListenAddresses();
     const int wantedPort = main_.Settings().RemotePort;
+    pagePortWanted_ = wantedPort;
     auto page = std::make_unique<RemotePageServer>(MakeRemoteToken(), RemotePageLimits{}, this);
     const quint16 port = addresses.isEmpty() ? 0 : page->Listen(addresses, static_cast<quint16>(wantedPort));
     OptionControls& c = main_.Controls();
@@ -126,7 +136,8 @@ class RemoteControl final : public QObject {
     pictureVersion_ = 0;
     thumbnailPath_.clear();
     thumbnailDue_ = 0;
-    const QPixmap qr = QPixmap::fromImage(QrCodeImage(url_.toUtf8(), 4));
+    // Small in the options tab; large on the display, to be read from a sofa.
+    const QPixmap qr = QPixmap::fromImage(QrCodeImage(url_.toUtf8(), 2));
     c.lblRemoteAddress->setText(urls.join(u'\n'));
     c.lblRemoteAddress->show();
     c.lblRemoteQr->setPixmap(qr);
@@ -139,7 +150,7 @@ class RemoteControl final : public QObject {
     }
     statusAddress_->setText(QStringLiteral("リモコン： ") + url_);
     statusAddress_->show();
-    displayQr_->setPixmap(qr);
+    displayQr_->setPixmap(QPixmap::fromImage(QrCodeImage(url_.toUtf8(), 6)));
     displayUrl_->setText(url_);
     displayAddress_->adjustSize();
     Poll();
@@ -256,6 +267,7 @@ class RemoteControl final : public QObject {
   MprisService mpris_;
   std::unique_ptr<RemotePageServer> page_;
   QString url_;
+  int pagePortWanted_ = 0;  // the port option the page was started with
   QTimer poll_;
   QElapsedTimer clock_;
   QThreadPool workers_;

@@ -242,6 +242,8 @@ void TfrmMain::ConnectControls() {
           [this] { CollectAppOptions(options_, context_.Settings); });
   connect(c.chkRemotePage, &QCheckBox::toggled, this,
           [this] { CollectAppOptions(options_, context_.Settings); });
+  connect(c.udRemotePort, &QSpinBox::valueChanged, this,
+          [this] { CollectAppOptions(options_, context_.Settings); });
 
   // A check mark set in a list view is a change of the working copy.
   connect(tabs_.lvDirList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +134,19 @@ TEST_F(RemoteWindowsFixture, ThePageBoxServesThePageAndShowsItsAddress) {
   EXPECT_FALSE(window.Settings().RemotePage);
   c.chkRemotePage->setChecked(true);
   EXPECT_NE(c.lblRemoteAddress->text(), address);
+
+  // Another port typed in: the page moves there.
+  quint16 freePort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    freePort = probe.serverPort();
+  }
+  c.udRemotePort->setValue(freePort);
+  emit c.udRemotePort->editingFinished();
+  EXPECT_EQ(window.Settings().RemotePort, freePort);
+  EXPECT_TRUE(c.lblRemoteAddress->text().startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(freePort)))
+      << c.lblRemoteAddress->text().toStdString();
 
   // A show's start puts the address on the display for a while.
   QWidget* onDisplay = display.findChild<QWidget*>("pnlRemoteAddress");
