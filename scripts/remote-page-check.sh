@@ -44,11 +44,25 @@ start_program() {
   echo "the program told no address"; cat "$work/run.log"; return 1
 }
 stop_program() {
+  # Closed once its show plays: a close in the middle of the start is not
+  # what this checks.
+  for _ in $(seq 300); do
+    curl -s "${url}state" | grep -q '"state":"Playing"' && break
+    sleep 0.1
+  done
   gdbus call --session --dest org.mpris.MediaPlayer2.brinmora --object-path /org/mpris/MediaPlayer2 \
-    --method org.mpris.MediaPlayer2.Quit > /dev/null
+    --method org.mpris.MediaPlayer2.Quit > /dev/null || echo "the program did not take Quit"
+  for _ in $(seq 200); do
+    kill -0 "$program" 2> /dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program" 2> /dev/null; then
+    echo "FAIL the program did not close on Quit within 20 s"; cat "$work/run.log"; exit 1
+  fi
   wait "$program" || true
 }
 
+echo "first start: its token is kept to be tried later"
 start_program
 previous_url=$url
 stop_program
