@@ -37,6 +37,7 @@ FLOORS = [
     ["engine"],        # play lists, slide control, the slide path, preview
     ["export"],        # the video export
     ["cdmaking"],
+    ["remote"],        # the desktop's player controls and the phone page
     ["ui"],            # the Qt Widgets windows
     ["app"],           # main()
 ]

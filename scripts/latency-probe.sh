@@ -17,6 +17,9 @@
 #                      "なし" leaves only the blocks that are not animations)
 #   PROBE_INTERVAL     seconds per slide (default 2)
 #   PROBE_JSON         a file to write the raw delays to (milliseconds)
+#   PROBE_REMOTE_PAGE  1: the phone remote page is on (on 127.0.0.1) and a
+#                      client polls its state and fetches its picture five
+#                      times a second meanwhile
 # Needs xvfb, dbus, at-spi2-core and python3-pyatspi (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,8 +68,25 @@ printf '[Option]\r\nInterval=%s\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' \
   | iconv -f UTF-8 -t CP932 > "$work/SlideShow/$name/Slide.ini"
 printf '%s\r\n' "$name" | iconv -f UTF-8 -t CP932 > "$work/SlideShow/SlideShow.dat"
 
+if [ "${PROBE_REMOTE_PAGE:-0}" = 1 ]; then
+  printf '[Remote]\r\nRemotePage=1\r\n' > "$work/App.ini"
+  export BRINMORA_REMOTE_LOOPBACK=1
+fi
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$work/brinmora" /autostart "$name" > "$work/run.log" 2>&1 &
 program=$!
+if [ "${PROBE_REMOTE_PAGE:-0}" = 1 ]; then
+  for _ in $(seq 300); do
+    url=$(sed -n 's/^remote page: //p' "$work/run.log" | head -n 1)
+    [ -n "$url" ] && break
+    sleep 0.1
+  done
+  [ -n "$url" ] || { echo "latency-probe: the remote page did not start" >&2; exit 1; }
+  (while kill -0 "$program" 2> /dev/null; do
+    curl -s -o /dev/null "${url}state"
+    curl -s -o /dev/null "${url}picture.jpg"
+    sleep 0.2
+  done) &
+fi
 
 /usr/bin/python3 - "$BRINMORA_PROBE_SECONDS" "${PROBE_JSON:-}" <<'EOF'
 import json, sys, time

@@ -38,6 +38,14 @@ PACKAGES=(
   mate-backgrounds
   # the accessibility bus and its Python client, for driving and probing the real windows
   at-spi2-core python3-pyatspi
+  # the phone remote page: Qt's HTTP server and QR codes of its address
+  qt6-httpserver-dev libqrencode-dev
+  # (the HTTP server's CMake package needs the WebSockets one, which Debian does not pull in)
+  qt6-websockets-dev
+  # driving the remote page in a real headless browser
+  chromium chromium-driver python3-selenium
+  # the latency probe's stand-in for a phone polling the page
+  curl
   # checking the desktop entry
   desktop-file-utils
   # writing a finished CD folder to a disc image (the CD end-to-end test)

@@ -15,6 +15,7 @@ const QString kEnv = QStringLiteral("Env");
 const QString kImport = QStringLiteral("Import");
 const QString kWork = QStringLiteral("Work");
 const QString kSlideShow = QStringLiteral("SlideShow");
+const QString kRemote = QStringLiteral("Remote");
 }  // namespace
 
 AppSettings ReadAppSettings(const QString& programFolder) {
@@ -31,6 +32,9 @@ AppSettings ReadAppSettings(const QString& programFolder) {
     if (FolderExists(folder)) s.RecentWorkFolders.append(folder);
   }
   s.LastSlideShowName = ini.ReadString(kSlideShow, QStringLiteral("LastSlideShowName"), QString());
+  s.RemotePage = ini.ReadBool(kRemote, QStringLiteral("RemotePage"), false);
+  const int port = ini.ReadInteger(kRemote, QStringLiteral("RemotePort"), 0);
+  s.RemotePort = port >= 0 && port <= 65535 ? port : 0;
   return s;
 }
 
@@ -46,6 +50,8 @@ bool WriteAppSettings(const QString& programFolder, const AppSettings& s, UserDi
                     i < s.RecentWorkFolders.size() ? s.RecentWorkFolders[i] : QString());
   }
   ini.WriteString(kSlideShow, QStringLiteral("LastSlideShowName"), s.LastSlideShowName);
+  ini.WriteBool(kRemote, QStringLiteral("RemotePage"), s.RemotePage);
+  ini.WriteInteger(kRemote, QStringLiteral("RemotePort"), s.RemotePort);
   if (ini.Save()) return true;
   dialogs.ShowError(CannotWriteMessage(ini.Path()));
   return false;

@@ -15,6 +15,8 @@ struct AppSettings {
   QString QuilletDir;                 // [Import] QuilletDir
   QStringList RecentWorkFolders;      // [Work] 1, 2, ...: most recent first
   QString LastSlideShowName;          // [SlideShow] LastSlideShowName
+  bool RemotePage = false;            // [Remote] RemotePage: serve the phone remote page
+  int RemotePort = 0;                 // [Remote] RemotePort, 0..65535; 0: any free port
 };
 
 inline constexpr int kRecentWorkFolderKeys = 10;

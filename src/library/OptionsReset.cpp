@@ -20,6 +20,7 @@ void ResetPanelAppSettings(AppSettings& settings) {
   settings.AutoStart = false;
   settings.NoSaver = true;
   settings.WMPVol = defaults.WMPVol;
+  settings.RemotePage = defaults.RemotePage;
 }
 
 bool ResetAllOptions(SlideshowLibrary& library, AppSettings& settings, UserDialogs& dialogs,

@@ -77,6 +77,9 @@ class BgmController {
   void SetArtworkLoaded(bool on) { artworkLoaded_ = on; }
   void SetArtworkFlipped(bool on) { artworkFlipped_ = on; }
 
+  // The player, for what the remote controls report (volume, position).
+  MusicPlayer& Player() { return player_; }
+
   Timer& TimerBGM() { return *endWatch_; }
   Timer& TimerBGMPlayTime() { return *playTime_; }
 

@@ -125,13 +125,19 @@ void ShowAppOptions(OptionControls& c, const AppSettings& settings) {
   // A copy: the boxes' handlers may write into the very settings shown.
   const bool autoStart = settings.AutoStart;
   const bool noSaver = settings.NoSaver;
+  const bool remotePage = settings.RemotePage;
+  const int remotePort = settings.RemotePort;
   c.chkAutoStart->setChecked(autoStart);
   c.chkNoSaver->setChecked(noSaver);
+  c.chkRemotePage->setChecked(remotePage);
+  c.udRemotePort->setValue(remotePort);
 }
 
 void CollectAppOptions(const OptionControls& c, AppSettings& settings) {
   settings.AutoStart = c.chkAutoStart->isChecked();
   settings.NoSaver = c.chkNoSaver->isChecked();
+  settings.RemotePage = c.chkRemotePage->isChecked();
+  settings.RemotePort = c.udRemotePort->value();
 }
 
 void ApplyOptionControlStates(OptionControls& c) {

@@ -65,6 +65,12 @@ struct OptionControls {
   QPushButton* btnColor = nullptr;
   QCheckBox* chkAutoStart = nullptr;
   QCheckBox* chkNoSaver = nullptr;
+  // The phone remote page: on or off, and its address as text and QR code
+  // while it is served.
+  QCheckBox* chkRemotePage = nullptr;
+  QSpinBox* udRemotePort = nullptr;  // 0: any free port
+  QLabel* lblRemoteAddress = nullptr;
+  QLabel* lblRemoteQr = nullptr;
 
   // The colours the colour editor works on (the display window takes them
   // over once it exists); BkColor also paints the preview.

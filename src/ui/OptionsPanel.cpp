@@ -313,6 +313,35 @@ QWidget* BuildColourTab(OptionControls& c) {
   auto* env = new QVBoxLayout(environment);
   env->addWidget(c.chkAutoStart);
   env->addWidget(c.chkNoSaver);
+  c.chkRemotePage = Check("chkRemotePage", "スマートフォンのリモコンページを公開する（同じネットワーク内）", environment);
+  c.lblRemoteAddress = Named(new QLabel(environment), "lblRemoteAddress");
+  c.lblRemoteAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  c.lblRemoteAddress->setAccessibleName(QStringLiteral("リモコンページのアドレス"));
+  c.lblRemoteAddress->hide();
+  c.lblRemoteQr = Named(new QLabel(environment), "lblRemoteQr");
+  c.lblRemoteQr->setAccessibleName(QStringLiteral("リモコンページのQRコード"));
+  c.lblRemoteQr->hide();
+  env->addWidget(c.chkRemotePage);
+  // The port is typed in (a number of up to five digits), unlike the counters.
+  c.udRemotePort = Named(new QSpinBox(environment), "udRemotePort");
+  c.udRemotePort->setRange(0, 65535);
+  c.udRemotePort->setSpecialValueText(QStringLiteral("自動"));
+  c.udRemotePort->setAccessibleName(QStringLiteral("リモコンページのポート番号"));
+  auto* portLabel = Label("ポート番号（0 = 自動）：", environment);
+  portLabel->setBuddy(c.udRemotePort);
+  auto* portRow = new QHBoxLayout;
+  portRow->addSpacing(20);
+  portRow->addWidget(portLabel);
+  portRow->addWidget(c.udRemotePort);
+  portRow->addStretch();
+  env->addLayout(portRow);
+  // The QR code beside the address, so the tab keeps its height.
+  c.lblRemoteAddress->setWordWrap(true);
+  auto* addressRow = new QHBoxLayout;
+  addressRow->addSpacing(20);
+  addressRow->addWidget(c.lblRemoteQr);
+  addressRow->addWidget(c.lblRemoteAddress, 1);
+  env->addLayout(addressRow);
 
   auto* layout = new QVBoxLayout(tab);
   layout->addWidget(colours);

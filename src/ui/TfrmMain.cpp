@@ -39,6 +39,7 @@
 #include "ui/OptionBinding.h"
 #include "ui/PreviewPane.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RemoteControlInstaller.h"
 #include "ui/SlideshowSession.h"
 #include "ui/TfrmDisplay.h"
 #include "ui/VideoExportCommand.h"
@@ -143,7 +144,10 @@ void TfrmMain::InstallCommands() {
   cdMaking_ = new CdMakingUi(Parts(), *this, *libraryTabs_);
   new FileDrops(*this, *libraryTabs_);
   closeSequence_ = std::make_unique<WindowCloseSequence>(Parts(), *cdMaking_, [this] {
-    if (session_) session_->StopIfRunning();
+    if (!session_) return;
+    session_->StopIfRunning();
+    // The volume the keys (or a remote control) left is the one kept.
+    context_.Settings.WMPVol = session_->Engine().Music().BgmVolume();
   });
 }
 
@@ -191,6 +195,10 @@ void TfrmMain::ConnectControls() {
   connect(c.chkAutoStart, &QCheckBox::toggled, this,
           [this] { CollectAppOptions(options_, context_.Settings); });
   connect(c.chkNoSaver, &QCheckBox::toggled, this,
+          [this] { CollectAppOptions(options_, context_.Settings); });
+  connect(c.chkRemotePage, &QCheckBox::toggled, this,
+          [this] { CollectAppOptions(options_, context_.Settings); });
+  connect(c.udRemotePort, &QSpinBox::valueChanged, this,
           [this] { CollectAppOptions(options_, context_.Settings); });
 
   // A check mark set in a list view is a change of the working copy.
@@ -341,6 +349,7 @@ void TfrmMain::DisplayWindowCreated(TfrmDisplay* display) {
   display_ = display;
   library_.DisplayWindowCreated(context_.Settings.Ver);
   session_ = std::make_unique<SlideshowSession>(Parts(), *this, *preview_, *display);
+  InstallRemoteControl(Parts(), *session_, *display);
   PrepareMusicPlayer(pendingHandOver_);
   pendingHandOver_.clear();
   // The button and the File menu's item start the same command once the

@@ -26,6 +26,8 @@ TEST_F(AppSettingsFixture, MissingFileGivesEveryDefault) {
   EXPECT_EQ(s.QuilletDir, "");
   EXPECT_TRUE(s.RecentWorkFolders.isEmpty());
   EXPECT_EQ(s.LastSlideShowName, "");
+  EXPECT_FALSE(s.RemotePage);
+  EXPECT_EQ(s.RemotePort, 0);
 }
 
 TEST_F(AppSettingsFixture, ReadsEveryKeyAndClampsTheVolume) {
@@ -51,6 +53,19 @@ TEST_F(AppSettingsFixture, ReadsEveryKeyAndClampsTheVolume) {
   EXPECT_EQ(ReadAppSettings(programFolder).WMPVol, 50);
 }
 
+TEST_F(AppSettingsFixture, RemotePageKeysReadWithTheirPortInRange) {
+  const struct {
+    const char* port;
+    int expected;
+  } cases[] = {{"8080", 8080}, {"0", 0}, {"65535", 65535}, {"65536", 0}, {"-1", 0}, {"web", 0}};
+  for (const auto& c : cases) {
+    WriteAppIni({"[Remote]", "RemotePage=1", QStringLiteral("RemotePort=") + c.port});
+    const AppSettings s = ReadAppSettings(programFolder);
+    EXPECT_TRUE(s.RemotePage);
+    EXPECT_EQ(s.RemotePort, c.expected) << c.port;
+  }
+}
+
 TEST_F(AppSettingsFixture, MalformedFileFallsBackToDefaults) {
   MakeFile(programFolder + "App.ini", QByteArray("\x00\xFF\x81[App\r\nVer\r\n=1.3\r\n[Option]AutoStart=1\n\x82", 40));
   const AppSettings s = ReadAppSettings(programFolder);
@@ -70,7 +85,8 @@ TEST_F(AppSettingsFixture, WritesEveryKeyAndExactlyTenWorkFolders) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (QStringList{"[App]", "Ver=1.3", "[Option]", "AutoStart=0", "NoSaver=1", "[Env]", "WMPVol=70",
                                  "[Import]", "QuilletDir=", "[Work]", "1=/w/one", "2=/w/two", "3=", "4=", "5=", "6=",
-                                 "7=", "8=", "9=", "10=", "[SlideShow]", "LastSlideShowName=旅行"}));
+                                 "7=", "8=", "9=", "10=", "[SlideShow]", "LastSlideShowName=旅行",
+                                 "[Remote]", "RemotePage=0", "RemotePort=0"}));
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
