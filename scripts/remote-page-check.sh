@@ -47,10 +47,10 @@ stop_program() {
   # Closed once its show plays: a close in the middle of the start is not
   # what this checks.
   for _ in $(seq 300); do
-    curl -s "${url}state" | grep -q '"state":"Playing"' && break
+    curl -s --max-time 2 "${url}state" | grep -q '"state":"Playing"' && break
     sleep 0.1
   done
-  gdbus call --session --dest org.mpris.MediaPlayer2.brinmora --object-path /org/mpris/MediaPlayer2 \
+  gdbus call --session --timeout 5 --dest org.mpris.MediaPlayer2.brinmora --object-path /org/mpris/MediaPlayer2 \
     --method org.mpris.MediaPlayer2.Quit > /dev/null || echo "the program did not take Quit"
   for _ in $(seq 200); do
     kill -0 "$program" 2> /dev/null || break
