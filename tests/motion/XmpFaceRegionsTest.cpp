@@ -109,7 +109,7 @@ TEST(XmpFaceRegions, ElementFormAndOtherFormatsToo) {
   QTemporaryDir dir;
   QFile png(dir.filePath("p.png"));
   ASSERT_TRUE(png.open(QIODevice::WriteOnly));
-  png.write(QByteArray("\x89PNG\r\n\x1a\n....iTXtXML:com.adobe.xmp\0\0\0\0\0", 40) + packet + "....IEND");
+  png.write(QByteArray("\x89PNG\r\n\x1a\n....iTXtXML:com.adobe.xmp\0\0\0\0\0", 38) + packet + "....IEND");
   png.close();
   EXPECT_EQ(ReadXmpPacket(png.fileName()), packet);
 }
