@@ -148,8 +148,20 @@ void ImageShow::FitPair(FrameBitmap& fitted, FilterContext& context) {
   const PictureSize first{uprightWidth_, uprightHeight_};
   const PictureSize second{onItsSide ? pairPicture_.Height : pairPicture_.Width,
                            onItsSide ? pairPicture_.Width : pairPicture_.Height};
-  const PairLayout layout = LayOutPortraitPair(std::max(1, Settings.MonitorWidth - 2 * margin),
-                                               std::max(1, Settings.MonitorHeight - 2 * margin), first, second);
+  const int areaWidth = std::max(1, Settings.MonitorWidth - 2 * margin);
+  const int areaHeight = std::max(1, Settings.MonitorHeight - 2 * margin);
+  PairLayout layout = LayOutPortraitPair(areaWidth, areaHeight, first, second);
+  if (Settings.Motion.KenBurns != KenBurnsStrength::Off && layout.First.Height > 0 && layout.Second.Height > 0) {
+    // A moving pair is laid out larger, by as much as its tightest framing
+    // zooms and the photos have pixels for, so the zoom stays sharp.
+    const double zoom = std::min({ZoomFactor(Settings.Motion.KenBurns),
+                                  static_cast<double>(first.Height) / layout.First.Height,
+                                  static_cast<double>(second.Height) / layout.Second.Height});
+    if (zoom > 1.0) {
+      layout = LayOutPortraitPair(static_cast<int>(areaWidth * zoom), static_cast<int>(areaHeight * zoom), first,
+                                  second);
+    }
+  }
   auto fitOf = [](const PairRect& place, PictureSize upright) {
     return FitResult{place.Width, place.Height, static_cast<double>(place.Height) / upright.Height};
   };
