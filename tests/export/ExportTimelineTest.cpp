@@ -143,19 +143,19 @@ TEST(ExportTimeline, AFailingEncoderRemovesTheUnfinishedFile) {
   EXPECT_EQ(rig.OutFiles(), QStringList());
 }
 
-// Keeps the first picture pushed and counts the pushes.
-class FirstFrameEncoder final : public VideoEncoder {
+// Keeps every picture pushed, once per frame.
+class AllFramesEncoder final : public VideoEncoder {
  public:
   bool Open(const VideoEncoderSettings&) override { return true; }
-  bool PushFrames(const FrameBitmap& frame, int) override {
-    if (first.Empty()) first.Assign(frame);
+  bool PushFrames(const FrameBitmap& frame, int count) override {
+    for (int i = 0; i < count; ++i) frames.push_back(frame);
     return true;
   }
   bool PushAudio(const std::int16_t*, int) override { return true; }
   bool Finish() override { return true; }
   void Abort() override {}
   QString Error() const override { return {}; }
-  FrameBitmap first;
+  std::vector<FrameBitmap> frames;
 };
 
 TEST(ExportTimeline, PortraitPairsAndTheBlurredBackdropAreInTheFilm) {
@@ -187,34 +187,19 @@ TEST(ExportTimeline, PortraitPairsAndTheBlurredBackdropAreInTheFilm) {
     o.BkColor = MakeColorRef(0, 0, 0);
     o.Motion.PortraitPair = c.pairs;
     o.Motion.Backdrop = c.backdrop;
-    FirstFrameEncoder encoder;
+    AllFramesEncoder encoder;
     const VideoExportResult result = ExportVideo(*rig.library, Request(rig.Out("a.mp4")), encoder, NoAudio);
     ASSERT_EQ(result.Outcome, VideoExportOutcome::Done) << result.Message.toStdString();
     EXPECT_EQ(result.Slides, c.slides);
-    ASSERT_FALSE(encoder.first.Empty());
+    ASSERT_FALSE(encoder.frames.empty());
     auto black = [&](int x) {
-      const std::uint8_t* p = encoder.first.At(x, 24);
+      const std::uint8_t* p = encoder.frames.front().At(x, 24);
       return p[0] == 0 && p[1] == 0 && p[2] == 0;
     };
     EXPECT_EQ(black(2), c.bandAtX2);
     EXPECT_EQ(black(10), c.bandAtX10);
   }
 }
-
-// Keeps every picture pushed, once per frame.
-class AllFramesEncoder final : public VideoEncoder {
- public:
-  bool Open(const VideoEncoderSettings&) override { return true; }
-  bool PushFrames(const FrameBitmap& frame, int count) override {
-    for (int i = 0; i < count; ++i) frames.push_back(frame);
-    return true;
-  }
-  bool PushAudio(const std::int16_t*, int) override { return true; }
-  bool Finish() override { return true; }
-  void Abort() override {}
-  QString Error() const override { return {}; }
-  std::vector<FrameBitmap> frames;
-};
 
 class FrameList final : public DisplaySurface {
  public:
