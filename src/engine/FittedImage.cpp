@@ -22,9 +22,13 @@ FrameBitmap PrepareFittedImage(const FrameBitmap& decoded, int orientation, cons
 }
 
 void ComposeScreen(FrameBitmap& screen, FrameBitmap& fitted, const ScreenLayout& layout, const FilterContext& context,
-                   bool alreadyFiltered) {
-  screen.SetSize(layout.MonitorWidth, layout.MonitorHeight);
-  screen.Fill(layout.Background);
+                   bool alreadyFiltered, const FrameBitmap* backdrop) {
+  if (backdrop != nullptr && backdrop->Width == layout.MonitorWidth && backdrop->Height == layout.MonitorHeight) {
+    screen.Assign(*backdrop);
+  } else {
+    screen.SetSize(layout.MonitorWidth, layout.MonitorHeight);
+    screen.Fill(layout.Background);
+  }
   if (!alreadyFiltered) ApplyFilter(layout.ActiveFilter, fitted, context);
   BlitBitmap(screen, fitted, (layout.MonitorWidth - fitted.Width) / 2, (layout.MonitorHeight - fitted.Height) / 2);
 }

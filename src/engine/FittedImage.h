@@ -19,11 +19,12 @@ struct ScreenLayout {
   FilterKind ActiveFilter = FilterKind::None;
 };
 
-// Sizes screen to the monitor, fills it with the background, passes fitted
-// through the active filter (which may enlarge it by its border; not when
+// Sizes screen to the monitor, fills it with the background (or copies
+// backdrop, a monitor-sized picture, when given), passes fitted through the
+// active filter (which may enlarge it by its border; not when
 // alreadyFiltered) and draws it centred, the offsets truncated toward zero.
 void ComposeScreen(FrameBitmap& screen, FrameBitmap& fitted, const ScreenLayout& layout, const FilterContext& context,
-                   bool alreadyFiltered = false);
+                   bool alreadyFiltered = false, const FrameBitmap* backdrop = nullptr);
 
 // The whole preparation of one slide: draws the frame margin of the active
 // filter, fits the upright picture inside it and prepares the fitted image.

@@ -8,6 +8,12 @@
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"
 #include "image/ReadOrientation.h"
+#include "image/RotateBitmap.h"
+#include "motion/BlurredBackdrop.h"
+#include "motion/FaceDetector.h"
+#include "motion/XmpFaceRegions.h"
+#include "platform/Clock.h"
+#include "motion/PortraitPair.h"
 #include "filters/RepeatableFilter.h"
 #include "platform/RegularFile.h"
 #include "platform/TerminationRequest.h"
@@ -40,6 +46,10 @@ void ImageShow::ReleaseScreens() {
   Release(PreviousScreen);
   Release(NextScreen);
   Release(currentPicture_);
+  Release(backdrop_);
+  Release(pairPicture_);
+  pairShown_ = false;
+  StopMotion();
   currentFitted_.reset();
   HasPreviousScreen = false;
 }
@@ -105,7 +115,96 @@ ScreenLayout ImageShow::Layout() const {
   return ScreenLayout{Settings.MonitorWidth, Settings.MonitorHeight, Settings.Background, slide_.Filter};
 }
 
+const FrameBitmap* ImageShow::SlideBackdrop() {
+  if (!Settings.Motion.Backdrop || currentPicture_.Empty()) return nullptr;
+  // Made from the picture as stored, at the monitor's size turned the same
+  // way, and then turned upright: the whole decoded picture is never turned,
+  // and the backdrop does not depend on whether the picture was fitted
+  // ahead or here.
+  const bool onItsSide = orientation_ == 90 || orientation_ == 270;
+  const int width = onItsSide ? Settings.MonitorHeight : Settings.MonitorWidth;
+  const int height = onItsSide ? Settings.MonitorWidth : Settings.MonitorHeight;
+  MakeBlurredBackdrop(currentPicture_, width, height, backdrop_);
+  if (orientation_ != 0) RotateBitmap(backdrop_, orientation_);
+  return &backdrop_;
+}
+
+void ImageShow::DecidePair() {
+  pairShown_ = false;
+  Release(pairPicture_);
+  // The Increase pile lays one print per slide.
+  if (slide_.PairFile.isEmpty() || slide_.Transition == TransitionKind::Increase) return;
+  const PictureSize current{uprightWidth_, uprightHeight_};
+  const MotionOptions& options = Settings.Motion;
+  // Only a portrait on a landscape monitor can start a pair: nothing else is decoded.
+  if (!DecidePortraitPair(options, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, current, current).Pair) return;
+  try {
+    DecodeOptions decodeOptions;
+    decodeOptions.Matte = Settings.Background;
+    FrameBitmap second;
+    int orientation = 0;
+    if (Decoder != nullptr) {
+      // Read on the worker like any slide, waiting at most ReadBound; a file
+      // that fails or does not answer is shown alone at its own turn.
+      const QString file = slide_.PairFile;
+      auto facts = std::make_shared<SlideFileFacts>();
+      DecodeRequest request =
+          Decoder->Start(file, decodeOptions, {}, {}, [facts, file] { *facts = ReadSlideFileFacts(file); });
+      std::optional<DecodeResult> result = request.WaitFor(ReadBound);
+      if (!result || result->Error) return;
+      second = std::move(result->Picture);
+      orientation = facts->Orientation;
+    } else {
+      if (!PathExists(slide_.PairFile)) return;
+      second = DecodeImageFile(slide_.PairFile, decodeOptions);
+      TExifInfo exif;
+      orientation = ReadOrientation(exif, slide_.PairFile);
+    }
+    const bool onItsSide = orientation == 90 || orientation == 270;
+    const PictureSize next{onItsSide ? second.Height : second.Width, onItsSide ? second.Width : second.Height};
+    if (!DecidePortraitPair(options, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, current, next).Pair) return;
+    pairPicture_ = std::move(second);
+    pairOrientation_ = orientation;
+    pairShown_ = true;
+  } catch (...) {
+    Release(pairPicture_);  // shown alone; the file's own turn reports it
+  }
+}
+
+void ImageShow::FitPair(FrameBitmap& fitted, FilterContext& context) {
+  const int margin = context.FrameMargin;
+  const bool onItsSide = pairOrientation_ == 90 || pairOrientation_ == 270;
+  const PictureSize first{uprightWidth_, uprightHeight_};
+  const PictureSize second{onItsSide ? pairPicture_.Height : pairPicture_.Width,
+                           onItsSide ? pairPicture_.Width : pairPicture_.Height};
+  const int areaWidth = std::max(1, Settings.MonitorWidth - 2 * margin);
+  const int areaHeight = std::max(1, Settings.MonitorHeight - 2 * margin);
+  PairLayout layout = LayOutPortraitPair(areaWidth, areaHeight, first, second);
+  if (Settings.Motion.KenBurns != KenBurnsStrength::Off && layout.First.Height > 0 && layout.Second.Height > 0) {
+    // A moving pair is laid out larger, by as much as its tightest framing
+    // zooms and the photos have pixels for, so the zoom stays sharp.
+    const double zoom = std::min({ZoomFactor(Settings.Motion.KenBurns),
+                                  static_cast<double>(first.Height) / layout.First.Height,
+                                  static_cast<double>(second.Height) / layout.Second.Height});
+    if (zoom > 1.0) {
+      layout = LayOutPortraitPair(static_cast<int>(areaWidth * zoom), static_cast<int>(areaHeight * zoom), first,
+                                  second);
+    }
+  }
+  auto fitOf = [](const PairRect& place, PictureSize upright) {
+    return FitResult{place.Width, place.Height, static_cast<double>(place.Height) / upright.Height};
+  };
+  const FrameBitmap left = PrepareFittedImage(currentPicture_, orientation_, fitOf(layout.First, first));
+  const FrameBitmap right = PrepareFittedImage(pairPicture_, pairOrientation_, fitOf(layout.Second, second));
+  ComposePortraitPair(left, right, layout, Settings.Background, fitted);
+  Release(pairPicture_);
+  // Filters that look at the picture's size see the pair as one picture.
+  context.UprightWidth = fitted.Width;
+  context.UprightHeight = fitted.Height;
+}
+
 bool ImageShow::ShowSlide(const Slide& slide) {
+  pairShown_ = false;
   if (slide.Place.File.isEmpty()) return false;
   slide_ = slide;
   const QString file = slide_.Place.File;
@@ -150,6 +249,8 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     const bool onItsSide = orientation_ == 90 || orientation_ == 270;
     uprightWidth_ = onItsSide ? currentPicture_.Height : currentPicture_.Width;
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
+    StopMotion();
+    DecidePair();
 
     if (slide_.Transition == TransitionKind::None) {
       ShowWithoutTransition();
@@ -166,6 +267,8 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     Release(NextScreen);
     Release(PreviousScreen);
     Release(currentPicture_);
+    Release(pairPicture_);
+    pairShown_ = false;
     ShowImageError(ImageError(file, OutOfMemoryReason()).Message());
     return false;
   }
@@ -273,6 +376,10 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
   try {
     PrepareSlideContext(currentPicture_, orientation_, Layout(), context);
     const std::shared_ptr<Prefitted> ahead = std::move(currentFitted_);
+    if (pairShown_) {
+      FitPair(fitted, context);
+      return true;
+    }
     const bool sameScreen = ahead && !ahead->Picture.Empty() && ahead->Orientation == orientation_ &&
                             ahead->MonitorWidth == Settings.MonitorWidth &&
                             ahead->MonitorHeight == Settings.MonitorHeight;
@@ -286,9 +393,64 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     }
     return true;
   } catch (const ImageError& e) {
+    pairShown_ = false;
     ShowImageError(ImageError(slide_.Place.File, e.Reason()).Message());
     return false;
   }
+}
+
+void ImageShow::StopMotion() {
+  motionActive_ = false;
+  Release(motionSource_);
+}
+
+bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen) {
+  StopMotion();
+  const KenBurnsStrength strength = Settings.Motion.KenBurns;
+  if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) return false;
+  const int width = Settings.MonitorWidth, height = Settings.MonitorHeight;
+  std::vector<FramingRect> faces;
+  const FitResult fit = FitImage(uprightWidth_, uprightHeight_, width, height, context.FrameMargin);
+  const ReducedSize size = MotionSourceSize(uprightWidth_, uprightHeight_, fit.Width, fit.Height, strength);
+  const bool fromPhoto = !pairShown_ && size.Width > fitted.Width && size.Height > fitted.Height;
+  if (fromPhoto) {
+    // More photo pixels than the place has: the zoomed framings stay sharp.
+    const double scale = static_cast<double>(size.Width) / uprightWidth_;
+    motionSource_ = PrepareFittedImage(currentPicture_, orientation_, FitResult{size.Width, size.Height, scale});
+  } else {
+    // A photo no larger than its place, or a pair (moved as the one
+    // picture it is on screen): the fitted picture is the source.
+    motionSource_.Assign(fitted);
+  }
+  if (!pairShown_) {
+    const QByteArray xmp = ReadXmpPacket(slide_.Place.File);
+    if (!xmp.isEmpty()) {
+      faces = SharesInPixels(ParseFaceRegions(xmp, currentPicture_.Width, currentPicture_.Height, orientation_),
+                             motionSource_.Width, motionSource_.Height);
+    }
+    if (faces.empty()) faces = DetectFaces(motionSource_);
+  }
+  if (fromPhoto || !filtered) ApplyFilter(slide_.Filter, motionSource_, context);
+  const FitResult place = FitImage(motionSource_.Width, motionSource_.Height, width, height, context.FrameMargin);
+  motionPlace_ = ScreenPlace{(width - place.Width) / 2, (height - place.Height) / 2, place.Width, place.Height};
+  motionPath_ = PlanMotion(motionSource_.Width, motionSource_.Height, place.Width, place.Height, faces, strength);
+  motionHasBackdrop_ = SlideBackdrop() != nullptr;
+  screen.SetSize(width, height);
+  motionRenderer_.Draw(motionSource_, motionPath_.Start, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
+                       Settings.Background, screen);
+  motionStartMs_ = clock_.MonotonicMs();
+  motionActive_ = true;
+  return true;
+}
+
+void ImageShow::DrawMotionFrame() {
+  if (!motionActive_ || ScreenBitmap.Width != Settings.MonitorWidth || ScreenBitmap.Height != Settings.MonitorHeight)
+    return;
+  const std::int64_t elapsed = clock_.MonotonicMs() - motionStartMs_;
+  const double t = Settings.MotionMs > 0 ? static_cast<double>(elapsed) / Settings.MotionMs : 1.0;
+  motionRenderer_.Draw(motionSource_, FramingAt(motionPath_, t), motionPlace_,
+                       motionHasBackdrop_ ? &backdrop_ : nullptr, Settings.Background, ScreenBitmap);
+  surface_.PresentFrame(ScreenBitmap);
 }
 
 void ImageShow::ShowWithoutTransition() {
@@ -296,7 +458,9 @@ void ImageShow::ShowWithoutTransition() {
   FilterContext context;
   bool filtered = false;
   if (!PrepareFitted(fitted, context, filtered)) return;
-  ComposeScreen(ScreenBitmap, fitted, Layout(), context, filtered);
+  if (!PrepareMotion(fitted, context, filtered, ScreenBitmap)) {
+    ComposeScreen(ScreenBitmap, fitted, Layout(), context, filtered, SlideBackdrop());
+  }
   surface_.PresentFrame(ScreenBitmap);
 }
 
@@ -305,8 +469,12 @@ void ImageShow::ShowWithTransition() {
   FilterContext context;
   bool filtered = false;
   if (!PrepareFitted(fitted, context, filtered)) return;
+  // A moving slide on screen is left from its frame there, and the next
+  // one comes in on its own first frame.
   if (HasPreviousScreen) PreviousScreen.Assign(ScreenBitmap);
-  ComposeScreen(ScreenBitmap, fitted, Layout(), context, filtered);
+  if (!PrepareMotion(fitted, context, filtered, ScreenBitmap)) {
+    ComposeScreen(ScreenBitmap, fitted, Layout(), context, filtered, SlideBackdrop());
+  }
   NextScreen.Assign(ScreenBitmap);
   const TransitionContext transition{ScreenBitmap, surface_, clock_, Settings.Background};
   if (HasPreviousScreen) {
@@ -314,11 +482,13 @@ void ImageShow::ShowWithTransition() {
     surface_.PresentFrame(ScreenBitmap);
     Release(NextScreen);
     Release(PreviousScreen);
+    motionStartMs_ = clock_.MonotonicMs();
   } else {
     PreviousScreen.SetSize(Settings.MonitorWidth, Settings.MonitorHeight);
     PreviousScreen.Fill(Settings.Background);
     RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     HasPreviousScreen = true;
+    motionStartMs_ = clock_.MonotonicMs();
   }
 }

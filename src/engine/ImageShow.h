@@ -16,11 +16,17 @@
 #include "engine/PrefetchKey.h"
 #include "engine/Slide.h"
 #include "engine/SlideFileFacts.h"
+#include "library/MotionOptions.h"
+#include "motion/MotionFrame.h"
+#include "motion/MotionFraming.h"
 
 class Clock;
 class DisplaySurface;
 class TExifInfo;
 class UserDialogs;
+
+// The time between two frames of a moving slide.
+inline constexpr int kMotionFrameMs = 16;
 
 // What ShowSlide reads each time it runs, besides the slide.
 struct ImageShowSettings {
@@ -29,6 +35,8 @@ struct ImageShowSettings {
   ColorRef Background = 0;   // the display's background colour (BkColor)
   int IncFrame = 1;          // the Increase frame option
   bool SlideshowRunning = false;
+  MotionOptions Motion;      // the living-photo options of the slideshow
+  int MotionMs = 8000;       // how long a slide moves: the slide timer's interval
 };
 
 class ImageShow {
@@ -80,6 +88,16 @@ class ImageShow {
   const FrameBitmap& CurrentPicture() const { return currentPicture_; }
   const FrameBitmap& PrefetchPicture() const { return prefetchPicture_; }
   const PrefetchKey& Prefetch() const { return prefetchKey_; }
+  // With pan and zoom on, the slide on screen moves: DrawMotionFrame draws
+  // and presents its frame at the clock's time, from the end of its
+  // transition (the start framing) to MotionMs later (the end framing).
+  bool MotionActive() const { return motionActive_; }
+  void DrawMotionFrame();
+  // The moving slide's path, for the labels of a test or a report.
+  const MotionPath& CurrentMotion() const { return motionPath_; }
+
+  // The slide on screen shows its picture and the pair file side by side.
+  bool ShowsPair() const { return pairShown_; }
   int Orientation() const { return orientation_; }
   // What was read from the current slide's file besides its pixels, on the
   // worker with the picture; null when its read did not answer.
@@ -104,6 +122,20 @@ class ImageShow {
   // box. filtered: the picture has been through the active filter already.
   bool PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered);
   ScreenLayout Layout() const;
+  // With the backdrop option on: the current picture blurred over the whole
+  // monitor, to compose the slide on; else null (the background colour).
+  const FrameBitmap* SlideBackdrop();
+  // Decodes the slide's pair file and keeps it when the two make a pair on
+  // this monitor. A pair file that cannot be read is left for its own turn.
+  void DecidePair();
+  // The pair as one picture, fitted inside the frame margin of context.
+  void FitPair(FrameBitmap& fitted, FilterContext& context);
+  // With pan and zoom on: prepares the moving picture of the slide (reduced
+  // no further than its tightest framing needs, filtered, its faces found
+  // and its path planned) and draws its first frame into screen. False when
+  // the slide does not move (option off, or the Increase pile).
+  bool PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen);
+  void StopMotion();
   // Keeps the picture decoded ahead, or reports why it failed (a guessed
   // first slide of the next pass fails silently: it is decoded again and
   // reported at its turn, as it would have been without the guess).
@@ -132,6 +164,18 @@ class ImageShow {
 
   Slide slide_;
   FrameBitmap currentPicture_;
+  FrameBitmap backdrop_;  // the current slide's blurred backdrop
+  // The moving slide.
+  MotionFrameRenderer motionRenderer_;
+  FrameBitmap motionSource_;
+  MotionPath motionPath_;
+  ScreenPlace motionPlace_;
+  bool motionHasBackdrop_ = false;
+  bool motionActive_ = false;
+  std::int64_t motionStartMs_ = 0;
+  FrameBitmap pairPicture_;  // the second picture of a pair, as decoded
+  int pairOrientation_ = 0;
+  bool pairShown_ = false;
   FrameBitmap prefetchPicture_;
   DecodeRequest prefetchRequest_;  // the decode ahead while it runs
   PrefetchKey prefetchKey_;

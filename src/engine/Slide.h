@@ -13,6 +13,9 @@ struct Slide {
   SlidePlace Place;
   FilterKind Filter = FilterKind::None;              // the image filter it is shown through
   TransitionKind Transition = TransitionKind::None;  // the transition that brings it in
+  // With portrait pairs on: the next entry of the play list, shown beside
+  // this one when both are upright portraits. Empty otherwise.
+  QString PairFile;
 
   // The play position a picture decoded ahead must have been decoded for.
   PrefetchKey Key() const { return PrefetchKey{Place.FolderIndex, Place.ImageIndex}; }

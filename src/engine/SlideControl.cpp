@@ -251,6 +251,10 @@ Slide SlideControl::CurrentSlide() const {
   slide.Place.FolderCount = lists.FolderCount();
   slide.Filter = activeFilter_;
   slide.Transition = activeTransition_;
+  // The entry after it may join it as a portrait pair; the pass's end is not crossed.
+  if (Options().Motion.PortraitPair && !AtFolderEnd(slide.Place.ImageIndex + 1)) {
+    slide.PairFile = lists.ImageAt(slide.Place.ImageIndex + 1);
+  }
   return slide;
 }
 

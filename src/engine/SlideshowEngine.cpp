@@ -69,7 +69,16 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   artwork_->SetView(windows_.Artwork);
   artwork_->SetScreen(&show_.ScreenBitmap);
 
-  show_.LayOutLabels = [this] { labels_->LayOutLabels(); };
+  show_.LayOutLabels = [this] {
+    // A pair is counted with its second picture; the names and Exif facts
+    // stay those of the first.
+    if (show_.ShowsPair()) {
+      SlidePlace place = labels_->CurrentSlide();
+      place.ImageIndex = show_.CurrentSlide().Place.ImageIndex + 1;
+      labels_->SetSlide(place);
+    }
+    labels_->LayOutLabels();
+  };
   show_.ShowWithIncrease = [this](ImageShow& show) {
     const SlideshowOptions& o = Options();
     // The print's long side is set in logical pixels, like the labels: on a
@@ -82,6 +91,19 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
                                                 logical.width());
     pile_.ShowWithIncrease(show, IncreaseSettings{longSide, o.IncFrame, o.IncRotate, increaseFilter_});
   };
+
+  // Draws a moving slide's frames, about at the display's refresh rate (a
+  // frame every 16 ms is 60 a second). Made before the slide control, whose
+  // timer stays the last one made.
+  motionTimer_ = windows_.Timers->CreateTimer();
+  motionTimer_->SetInterval(kMotionFrameMs);
+  motionTimer_->SetHandler([this] {
+    if (control_->State() != PlayState::Playing || !show_.MotionActive()) {
+      motionTimer_->Stop();
+      return;
+    }
+    show_.DrawMotionFrame();
+  });
 
   SlideControlPorts ports;
   ports.PlayLists = this;
@@ -194,6 +216,8 @@ void SlideshowEngine::UpdateShowSettings() {
   show_.Settings.Background = Options().BkColor;
   show_.Settings.IncFrame = Options().IncFrame;
   show_.Settings.SlideshowRunning = control_->State() != PlayState::Idle;
+  show_.Settings.Motion = Options().Motion;
+  show_.Settings.MotionMs = SlideTimerInterval(Options());
 }
 
 bool SlideshowEngine::ShowSlide(const Slide& slide) {
@@ -201,7 +225,16 @@ bool SlideshowEngine::ShowSlide(const Slide& slide) {
   // Layouts from here on tell of this slide, also when its picture cannot be
   // shown and the screen keeps the one before.
   labels_->SetSlide(slide.Place);
-  return show_.ShowSlide(slide);
+  const bool shown = show_.ShowSlide(slide);
+  // A pair shows two entries: the play position stands on the second, so
+  // the next slide is the one after it.
+  // (Unless a command moved it while the show let messages run.)
+  if (shown && show_.ShowsPair() && lists_.CurrentImageIndex == slide.Place.ImageIndex &&
+      lists_.FolderPlayIndex == slide.Place.FolderIndex) {
+    SetCurrentImageIndex(slide.Place.ImageIndex + 1);
+  }
+  if (show_.MotionActive() && !motionTimer_->IsActive()) motionTimer_->Start();
+  return shown;
 }
 
 void SlideshowEngine::ClearScreenAfterStop() {

@@ -179,6 +179,8 @@ class SlideshowEngine final : private SlidePlayLists,
   std::unique_ptr<LabelController> labels_;
   std::unique_ptr<ArtworkDisplay> artwork_;
   std::unique_ptr<SlideControl> control_;
+  // Draws the frames of a moving slide while the slideshow plays.
+  std::unique_ptr<Timer> motionTimer_;
   // The Exif facts of the file last shown, read once per file.
   QString exifFile_;
   QStringList exifLines_;

@@ -400,6 +400,20 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
 
   if (overlay) FollowFilmWithLabels(sampler, *overlay, engine, player, sound.get(), options, request.StartTime);
 
+  // Up to until: a moving slide is drawn anew at the time of each film
+  // frame, as the screen draws it at its time; a still one is held.
+  ImageShow& show = engine.Show();
+  const auto emitUntil = [&](std::int64_t until) {
+    while (show.MotionActive() && !sampler.Stopped() && !cancelled) {
+      const std::int64_t at = sampler.FrameTimeMs(sampler.FramesWritten());
+      if (at >= until) break;
+      clock.AdvanceTo(at);
+      show.DrawMotionFrame();
+      sampler.EmitUntil(at + 1);
+    }
+    sampler.EmitUntil(until);
+  };
+
   QSet<int> shownFolders{lists.FolderPlayIndex};
   result.Slides = 1;
   std::int64_t tick = clock.ElapsedMs();
@@ -408,7 +422,7 @@ VideoExportResult ExportVideo(const SlideshowLibrary& source, const VideoExportR
     std::int64_t next = tick + interval;
     // A show that took longer than the interval: the timer fires at once.
     if (next < clock.ElapsedMs()) next = clock.ElapsedMs();
-    sampler.EmitUntil(next);
+    emitUntil(next);
     if (sampler.Stopped() || cancelled) break;
     if (PassEndsAtNextTick(options, lists, shownFolders) || result.Slides >= slideCap) {
       endMs = next;

@@ -13,6 +13,8 @@ inline constexpr std::array<const char*, 4> kBgmOrderItems = {
 inline constexpr std::array<const char*, 3> kTimingItems = {
     "フォルダ変更時と表示枚数", "フォルダ変更時", "表示枚数"};
 inline constexpr std::array<const char*, 3> kIncFrameItems = {"なし", "標準", "ポラロイド"};
+// Motion.KenBurns by index: off, gentle, lively.
+inline constexpr std::array<const char*, 3> kKenBurnsItems = {"なし", "ゆっくり", "はっきり"};
 inline constexpr std::array<const char*, 5> kArtSizeItems = {"100", "125", "150", "175", "200"};
 inline constexpr std::array<const char*, 3> kArtEffectItems = {
     "なし", "フリップ", "フリップ ＋ 画像フィルタ"};

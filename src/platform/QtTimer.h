@@ -7,7 +7,12 @@
 class QtTimer final : public Timer {
  public:
   QtTimer();
-  void SetInterval(int ms) override { timer_.setInterval(ms); }
+  // Frame timers (well under 50 ms) keep to the millisecond; the coarse
+  // default may drift by 5 %, too much for an even frame rate.
+  void SetInterval(int ms) override {
+    timer_.setTimerType(ms < 50 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    timer_.setInterval(ms);
+  }
   int Interval() const override { return timer_.interval(); }
   void Start() override { timer_.start(); }
   void Stop() override { timer_.stop(); }

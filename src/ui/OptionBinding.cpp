@@ -1,5 +1,7 @@
 #include "ui/OptionBinding.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -52,6 +54,9 @@ void ShowOptions(OptionControls& c, const SlideshowOptions& o) {
   c.cbIncFrame->setCurrentIndex(o.IncFrame);
   c.udPhotoLongSize->setValue(o.PhotoLongSize);
   c.chkIncRotate->setChecked(o.IncRotate);
+  c.cbKenBurns->setCurrentIndex(static_cast<int>(o.Motion.KenBurns));
+  c.chkPortraitPair->setChecked(o.Motion.PortraitPair);
+  c.chkBackdrop->setChecked(o.Motion.Backdrop);
 
   c.chkSlideName->setChecked(o.SlideName);
   c.chkGName->setChecked(o.GName);
@@ -99,6 +104,9 @@ void CollectOptions(const OptionControls& c, SlideshowOptions& o) {
   o.IncFrame = c.cbIncFrame->currentIndex();
   o.PhotoLongSize = c.udPhotoLongSize->value();
   o.IncRotate = c.chkIncRotate->isChecked();
+  o.Motion.KenBurns = static_cast<KenBurnsStrength>(std::clamp(c.cbKenBurns->currentIndex(), 0, 2));
+  o.Motion.PortraitPair = c.chkPortraitPair->isChecked();
+  o.Motion.Backdrop = c.chkBackdrop->isChecked();
 
   o.SlideName = c.chkSlideName->isChecked();
   o.GName = c.chkGName->isChecked();

@@ -40,6 +40,9 @@ struct OptionControls {
   QComboBox* cbIncFrame = nullptr;
   QSpinBox* udPhotoLongSize = nullptr;
   QCheckBox* chkIncRotate = nullptr;
+  QComboBox* cbKenBurns = nullptr;       // Motion.KenBurns
+  QCheckBox* chkPortraitPair = nullptr;  // Motion.PortraitPair
+  QCheckBox* chkBackdrop = nullptr;      // Motion.Backdrop
 
   // ラベル
   QCheckBox* chkSlideName = nullptr;

@@ -223,6 +223,19 @@ QWidget* BuildEffectTab(OptionControls& c) {
   timing->addWidget(c.lblChangeNumUnit);
   timing->addStretch();
 
+  auto* photos = Named(Group(" 写真の見せ方 ", tab), "grpMotion");
+  c.cbKenBurns = Combo("cbKenBurns", kKenBurnsItems, photos);
+  c.chkPortraitPair = Check("chkPortraitPair", "縦長の写真を2枚並べる", photos);
+  c.chkBackdrop = Check("chkBackdrop", "背景に写真をぼかして敷く", photos);
+  auto* photoRow = new QHBoxLayout(photos);
+  photoRow->addWidget(LabelFor("写真の動き ：", c.cbKenBurns, photos));
+  photoRow->addWidget(c.cbKenBurns);
+  photoRow->addSpacing(12);
+  photoRow->addWidget(c.chkPortraitPair);
+  photoRow->addSpacing(12);
+  photoRow->addWidget(c.chkBackdrop);
+  photoRow->addStretch();
+
   auto* lists = new QHBoxLayout;
   lists->addWidget(filters);
   lists->addWidget(transitions);
@@ -230,6 +243,7 @@ QWidget* BuildEffectTab(OptionControls& c) {
   auto* layout = new QVBoxLayout(tab);
   layout->addLayout(lists);
   layout->addLayout(timing);
+  layout->addWidget(photos);
   return tab;
 }
 

@@ -176,7 +176,7 @@ void TfrmMain::ConnectControls() {
     connect(spin, &QSpinBox::valueChanged, this, sync);
   for (QComboBox* combo : {c.cbUnit, c.cbDir, c.cbBGM, c.cbFilter, c.cbTransition, c.cbIncrease,
                            c.cbIncFrame, c.cbArtSize, c.cbArtEffect, c.cbSelectGName,
-                           c.cbGGroupPos, c.cbTitleTag})
+                           c.cbGGroupPos, c.cbTitleTag, c.cbKenBurns})
     connect(combo, &QComboBox::currentIndexChanged, this, sync);
   connect(c.cbImg, &QComboBox::currentIndexChanged, this, syncAndRules);
   connect(c.cbChangeTiming, &QComboBox::currentIndexChanged, this, syncAndRules);
@@ -186,7 +186,7 @@ void TfrmMain::ConnectControls() {
   });
   for (QCheckBox* box : {c.chkUseLabel, c.chkUseBGM, c.chkIncRotate, c.chkSlideName, c.chkGName,
                          c.chkNum, c.chkDate, c.chkBGMName, c.chkState, c.chkArt, c.chkClock,
-                         c.chkExif, c.chkGuide})
+                         c.chkExif, c.chkGuide, c.chkPortraitPair, c.chkBackdrop})
     connect(box, &QCheckBox::toggled, this, sync);
   for (QListWidget* list : {c.clbFilter, c.clbTransition, c.clbIncrease})
     connect(list, &QListWidget::itemChanged, this, sync);

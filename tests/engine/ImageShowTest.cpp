@@ -13,6 +13,7 @@
 #include "engine/ImageShow.h"
 #include "image/DecodeImageFile.h"
 #include "image/ExifInfo.h"
+#include "motion/BlurredBackdrop.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
@@ -58,7 +59,8 @@ class FakeDialogs : public UserDialogs {
 class FakeClock : public Clock {
  public:
   void Sleep(int) override {}
-  std::int64_t MonotonicMs() override { return 0; }
+  std::int64_t MonotonicMs() override { return now; }
+  std::int64_t now = 0;
   QDateTime Now() override { return {}; }
 };
 
@@ -599,4 +601,88 @@ TEST_F(ImageShowAheadTest, APicturesFactsComeFromTheSameReadAsItsPixels) {
   EXPECT_FALSE(show.ShowSlide(SlideOfList(list, index, slideFilter, slideTransition, folder)));
   EXPECT_EQ(surface.frames.size(), frames);
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(ImageShowTest, TheBackdropIsTheBlurredPictureAroundThePictureItself) {
+  // An upright picture, red above and green below, on a landscape monitor:
+  // it fills the height and leaves bands on both sides.
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) rgb.insert(rgb.end(), {std::uint8_t(y < 16 ? 220 : 0), std::uint8_t(y < 16 ? 0 : 180), 0});
+  }
+  const QString path = dir.filePath("tall.jpg");
+  WriteFile(path, MakeJpeg(16, 32, JCS_RGB, rgb));
+  list << path;
+  show.Settings.Motion.Backdrop = true;
+  const FrameBitmap decoded = DecodeImageFile(path);
+  FrameBitmap backdrop;
+  MakeBlurredBackdrop(decoded, 64, 48, backdrop);
+  FilterContext context;
+  const ScreenLayout layout{64, 48, MakeColorRef(0, 0, 255), FilterKind::None};
+  const FrameBitmap fitted = PrepareSlide(decoded, 0, layout, context);
+  ASSERT_EQ(fitted.Width, 24);
+  const int left = (64 - fitted.Width) / 2;
+
+  for (TransitionKind kind : {TransitionKind::None, TransitionKind::CrossFade}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    slideTransition = kind;
+    surface.frames.clear();
+    Show(show);
+    ASSERT_FALSE(surface.frames.empty());
+    const FrameBitmap& screen = surface.frames.back();
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const bool inPicture = x >= left && x < left + fitted.Width;
+        const std::uint8_t* want = inPicture ? fitted.At(x - left, y) : backdrop.At(x, y);
+        ASSERT_TRUE(std::equal(want, want + 3, screen.At(x, y))) << x << "," << y;
+      }
+    }
+    // Not the background colour: the bands carry the picture's colours,
+    // darker, red at the top and green at the bottom.
+    EXPECT_GT(screen.At(2, 2)[2], 60);
+    EXPECT_LT(screen.At(2, 2)[2], 220);
+    EXPECT_GT(screen.At(2, 45)[1], 40);
+    EXPECT_LT(screen.At(2, 2)[0], 20);
+  }
+}
+
+TEST_F(ImageShowTest, AMovingSlideMovesAndMeetsItsTransitionsWithoutAJump) {
+  // Pictures larger than the 64 x 48 screen, so the framings can zoom.
+  auto addPhoto = [&](const char* name, int shade) {
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 256; ++x)
+        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
+    const QString path = dir.filePath(name);
+    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
+    list << path;
+  };
+  addPhoto("a.jpg", 0);
+  addPhoto("b.jpg", 90);
+  SeedRandom(3);
+  show.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
+  show.Settings.MotionMs = 2000;
+  slideTransition = TransitionKind::CrossFade;
+  Show(show);
+  ASSERT_TRUE(show.MotionActive());
+  const FrameBitmap arrived = surface.frames.back();
+  show.DrawMotionFrame();
+  EXPECT_EQ(surface.frames.back(), arrived) << "the motion starts on the transition's last frame";
+  clock.now = 1000;
+  show.DrawMotionFrame();
+  EXPECT_NE(surface.frames.back(), arrived) << "the slide moves";
+  clock.now = 2000;
+  show.DrawMotionFrame();
+  const FrameBitmap last = surface.frames.back();
+  EXPECT_NE(last, arrived);
+
+  const std::size_t before = surface.frames.size();
+  index = 1;
+  Show(show);
+  ASSERT_GT(surface.frames.size(), before + 2);
+  EXPECT_EQ(surface.frames[before], last) << "the transition starts from the last motion frame";
+  const FrameBitmap second = surface.frames.back();
+  show.DrawMotionFrame();
+  EXPECT_EQ(surface.frames.back(), second) << "and ends on the next slide's first motion frame";
+  EXPECT_NE(second, last);
 }

@@ -7,7 +7,10 @@
 #include "ExportRig.h"
 #include "effects/TransitionKind.h"
 #include "export/ExportTexts.h"
+#include "engine/ImageShow.h"
 #include "export/FrameSampler.h"
+#include "image/ExifInfo.h"
+#include "platform/Clock.h"
 #include "export/Soundtrack.h"
 #include "export/VideoExport.h"
 #include "library/OptionItems.h"
@@ -138,6 +141,116 @@ TEST(ExportTimeline, AFailingEncoderRemovesTheUnfinishedFile) {
   EXPECT_EQ(result.Outcome, VideoExportOutcome::Failed);
   EXPECT_TRUE(result.Message.contains("No space left"));
   EXPECT_EQ(rig.OutFiles(), QStringList());
+}
+
+// Keeps every picture pushed, once per frame.
+class AllFramesEncoder final : public VideoEncoder {
+ public:
+  bool Open(const VideoEncoderSettings&) override { return true; }
+  bool PushFrames(const FrameBitmap& frame, int count) override {
+    for (int i = 0; i < count; ++i) frames.push_back(frame);
+    return true;
+  }
+  bool PushAudio(const std::int16_t*, int) override { return true; }
+  bool Finish() override { return true; }
+  void Abort() override {}
+  QString Error() const override { return {}; }
+  std::vector<FrameBitmap> frames;
+};
+
+TEST(ExportTimeline, PortraitPairsAndTheBlurredBackdropAreInTheFilm) {
+  // On a 64 x 48 film a 24 x 48 portrait alone leaves black bands from x 0
+  // to 19; as the first of a pair it starts at x 8.
+  struct Case {
+    const char* what;
+    const char* shapes;  // P portrait, L landscape, in play order
+    bool pairs, backdrop;
+    int slides;
+    bool bandAtX2, bandAtX10;  // the first frame is black there
+  } cases[] = {
+      {"all off", "PPL", false, false, 3, true, true},
+      {"two portraits and a landscape", "PPL", true, false, 2, true, false},
+      {"a portrait before a landscape is alone", "PLP", true, false, 3, true, true},
+      {"backdrop", "PPL", false, true, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportRig rig;
+    const QString folder = rig.dir.filePath("pics");
+    QDir().mkpath(folder);
+    for (int i = 0; c.shapes[i] != 0; ++i) {
+      const bool portrait = c.shapes[i] == 'P';
+      WriteGradientJpeg(folder + QStringLiteral("/%1.jpg").arg(i), portrait ? 240 : 480, portrait ? 480 : 240, i);
+    }
+    rig.library->Folders().append(ListEntry{true, "pics", rig.dir.path()});
+    SlideshowOptions& o = rig.library->Options();
+    o.BkColor = MakeColorRef(0, 0, 0);
+    o.Motion.PortraitPair = c.pairs;
+    o.Motion.Backdrop = c.backdrop;
+    AllFramesEncoder encoder;
+    const VideoExportResult result = ExportVideo(*rig.library, Request(rig.Out("a.mp4")), encoder, NoAudio);
+    ASSERT_EQ(result.Outcome, VideoExportOutcome::Done) << result.Message.toStdString();
+    EXPECT_EQ(result.Slides, c.slides);
+    ASSERT_FALSE(encoder.frames.empty());
+    auto black = [&](int x) {
+      const std::uint8_t* p = encoder.frames.front().At(x, 24);
+      return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    };
+    EXPECT_EQ(black(2), c.bandAtX2);
+    EXPECT_EQ(black(10), c.bandAtX10);
+  }
+}
+
+class FrameList final : public DisplaySurface {
+ public:
+  void PresentFrame(const FrameBitmap& frame) override { frames.push_back(frame); }
+  std::vector<FrameBitmap> frames;
+};
+
+class SetClock final : public Clock {
+ public:
+  void Sleep(int ms) override { now += ms; }
+  std::int64_t MonotonicMs() override { return now; }
+  QDateTime Now() override { return {}; }
+  std::int64_t now = 0;
+};
+
+TEST(ExportTimeline, AMovingSlideMovesInTheFilmAsOnTheScreen) {
+  ExportRig rig;
+  const QString folder = rig.AddPictureFolder("pics", 2);
+  SlideshowOptions& o = rig.library->Options();
+  o.UseLabel = false;
+  o.Motion.KenBurns = KenBurnsStrength::Lively;
+  SeedRandom(11);
+  AllFramesEncoder encoder;
+  const VideoExportResult result = ExportVideo(*rig.library, Request(rig.Out("a.mp4")), encoder, NoAudio);
+  ASSERT_EQ(result.Outcome, VideoExportOutcome::Done) << result.Message.toStdString();
+  ASSERT_EQ(encoder.frames.size(), 40u);
+  // Within the first slide (frames 0..19, 100 ms apart) the picture moves.
+  EXPECT_NE(encoder.frames[0], encoder.frames[10]);
+  EXPECT_NE(encoder.frames[10], encoder.frames[19]);
+
+  // The screen, with the same seed, shows the same frame at the same time.
+  SeedRandom(11);
+  FrameList surface;
+  QuietDialogs dialogs;
+  SetClock clock;
+  TExifInfo exif;
+  exif.OnError = [](int) { return false; };
+  ImageShow screen(surface, dialogs, clock, exif);
+  screen.Settings.MonitorWidth = 64;
+  screen.Settings.MonitorHeight = 48;
+  screen.Settings.Background = o.BkColor;
+  screen.Settings.SlideshowRunning = true;
+  screen.Settings.Motion = o.Motion;
+  screen.Settings.MotionMs = 2000;
+  ASSERT_TRUE(screen.ShowSlide(SlideOfList({folder + "/00.jpg"}, 0, FilterKind::None, TransitionKind::None)));
+  EXPECT_EQ(surface.frames.back(), encoder.frames[0]);
+  for (int frame : {7, 13}) {
+    clock.now = frame * 100;
+    screen.DrawMotionFrame();
+    EXPECT_EQ(surface.frames.back(), encoder.frames[frame]) << frame;
+  }
 }
 
 // Presented pictures are told apart by their fill value.

@@ -321,3 +321,78 @@ TEST(SlideshowPlaybackTest, ArtworkPanelShowsTheTracksCover) {
 }
 
 }  // namespace
+
+TEST(SlideshowPlaybackTest, AMovingSlideHoldsStillWhilePausedAndMovesAgainAfterTheResume) {
+  PlaybackRig rig({});
+  // One photo larger than the screen, so the framings can zoom.
+  QImage photo(2400, 1800, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
+  ASSERT_TRUE(photo.save(rig.program.filePath("pics/a.png")));
+  SlideshowOptions& o = rig.library.Options();
+  o.Date = false;
+  o.Interval = 8;
+  o.Motion.KenBurns = KenBurnsStrength::Lively;
+  SeedRandom(4);
+  SlideControl& control = rig.Engine().Control();
+  ManualTimer& motion = *rig.timers.timers[rig.timers.timers.size() - 2];  // made just before the slide timer
+  control.StartSlideshow();
+  ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
+  ASSERT_TRUE(motion.IsActive());
+  const QImage first = rig.display.PresentedFrame().copy();
+
+  rig.clock.Sleep(2000);
+  motion.Fire();
+  const QImage moved = rig.display.PresentedFrame().copy();
+  EXPECT_NE(moved, first);
+
+  // The pause shows the slide afresh (without its effects), and it holds.
+  control.PauseSlideshow();
+  const QImage held = rig.display.PresentedFrame().copy();
+  motion.Fire();
+  rig.clock.Sleep(30000);
+  motion.Fire();
+  EXPECT_EQ(rig.display.PresentedFrame(), held) << "held while paused";
+  // The resume shows it afresh with its effects, and it moves again.
+  control.StartOrPause();
+  ASSERT_EQ(control.State(), PlayState::Playing);
+  ASSERT_TRUE(motion.IsActive());
+  const QImage resumed = rig.display.PresentedFrame().copy();
+  rig.clock.Sleep(2000);
+  motion.Fire();
+  EXPECT_NE(rig.display.PresentedFrame(), resumed);
+  control.StopSlideshow();
+}
+
+TEST(SlideshowPlaybackTest, TwoPortraitsShowAsOneSlideNamedAfterTheFirstAndCountedToTheSecond) {
+  PlaybackRig rig({{"c.png", Qt::blue}});  // a landscape after two portraits
+  for (const char* name : {"a.png", "b.png"}) {
+    QImage portrait(100, 300, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    ASSERT_TRUE(portrait.save(rig.program.filePath(QStringLiteral("pics/") + name)));
+  }
+  SlideshowOptions& o = rig.library.Options();
+  o.Date = false;
+  o.SelectGName = 0;  // the file name
+  o.Motion.PortraitPair = true;
+  // A landscape monitor (the offscreen one is square).
+  rig.w.MonitorSize = [] { return QSize(960, 540); };
+  rig.w.MonitorPixels = [] { return QSize(960, 540); };
+  TfrmDisplay& display = rig.display;
+  SlideControl& control = rig.Engine().Control();
+  control.StartSlideshow();
+  ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
+  EXPECT_EQ(display.TextBox(LabelBox::GName)->Text(), "★a.png");
+  EXPECT_EQ(display.TextBox(LabelBox::Num)->Text(), "02/03");
+  // Both portraits are on screen: red left and right of the centre line.
+  const QImage& shown = display.PresentedFrame();
+  const int y = shown.height() / 2;
+  EXPECT_EQ(shown.pixel(shown.width() / 2 - shown.width() / 8, y), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(shown.width() / 2 + shown.width() / 8, y), qRgb(255, 0, 0));
+
+  rig.SlideTimer().Fire();
+  EXPECT_EQ(display.TextBox(LabelBox::GName)->Text(), "★c.png");
+  EXPECT_EQ(display.TextBox(LabelBox::Num)->Text(), "03/03");
+  EXPECT_EQ(CentrePixel(display.PresentedFrame()), qRgb(0, 0, 255));
+  control.StopSlideshow();
+}
