@@ -83,7 +83,7 @@ void Execute(const Core& core, Job& job) {
     result.Picture = FrameBitmap();
     result.Missing = !PathExists(job.path);
   }
-  if (job.inspect && !job.cancelled.load()) job.inspect();
+  if (job.inspect && !job.cancelled.load()) job.inspect(result.Picture);
   std::lock_guard lock(job.mutex);
   job.result = std::move(result);
   job.stage = Job::Stage::Done;

@@ -97,9 +97,10 @@ class BackgroundDecoder {
   // the picture. It may throw ImageError like a decoder.
   using Prepare = std::function<void(FrameBitmap&)>;
   // More reading of the same file on the worker, after the decode whether it
-  // succeeded or not (the facts the labels show); it must not throw and may
-  // only write what its owner reads after the hand-back or the wait.
-  using Inspect = std::function<void()>;
+  // succeeded or not (the facts the labels show), with the decoded picture
+  // (empty on failure); it must not throw and may only write what its owner
+  // reads after the hand-back or the wait.
+  using Inspect = std::function<void(const FrameBitmap& decoded)>;
 
   // Queues path for decoding.
   [[nodiscard]] DecodeRequest Start(const QString& path, const DecodeOptions& options, Done onDone,

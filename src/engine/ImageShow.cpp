@@ -11,7 +11,6 @@
 #include "image/RotateBitmap.h"
 #include "motion/BlurredBackdrop.h"
 #include "motion/FaceDetector.h"
-#include "motion/XmpFaceRegions.h"
 #include "platform/Clock.h"
 #include "motion/PortraitPair.h"
 #include "filters/RepeatableFilter.h"
@@ -69,6 +68,18 @@ bool ImageShow::Decode(const QString& path, FrameBitmap& into, SlideFileFacts& f
   }
 }
 
+// The facts of path read on the decoder's worker after its pixels; the faces
+// too when slides move, so the window's thread neither reads the file's XMP
+// nor searches the picture.
+BackgroundDecoder::Inspect ImageShow::ReadFactsOnWorker(const std::shared_ptr<SlideFileFacts>& facts,
+                                                        const QString& path) const {
+  const bool faces = Settings.Motion.KenBurns != KenBurnsStrength::Off;
+  return [facts, path, faces](const FrameBitmap& decoded) {
+    *facts = ReadSlideFileFacts(path);
+    if (faces) ReadSlideFaces(*facts, decoded);
+  };
+}
+
 bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
   currentFacts_.reset();
   if (Decoder == nullptr) {
@@ -81,7 +92,7 @@ bool ImageShow::DecodeNow(const QString& path, FrameBitmap& into) {
   DecodeOptions options;
   options.Matte = Settings.Background;
   auto facts = std::make_shared<SlideFileFacts>();
-  DecodeRequest request = Decoder->Start(path, options, {}, {}, [facts, path] { *facts = ReadSlideFileFacts(path); });
+  DecodeRequest request = Decoder->Start(path, options, {}, {}, ReadFactsOnWorker(facts, path));
   std::optional<DecodeResult> result = request.WaitFor(ReadBound);
   into = FrameBitmap();
   if (!result) {
@@ -148,8 +159,8 @@ void ImageShow::DecidePair() {
       // that fails or does not answer is shown alone at its own turn.
       const QString file = slide_.PairFile;
       auto facts = std::make_shared<SlideFileFacts>();
-      DecodeRequest request =
-          Decoder->Start(file, decodeOptions, {}, {}, [facts, file] { *facts = ReadSlideFileFacts(file); });
+      DecodeRequest request = Decoder->Start(file, decodeOptions, {}, {},
+                                             [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
       std::optional<DecodeResult> result = request.WaitFor(ReadBound);
       if (!result || result->Error) return;
       second = std::move(result->Picture);
@@ -339,7 +350,7 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
   pendingFacts_ = facts;
   prefetchRequest_ = Decoder->Start(
       file, options, [this](DecodeResult result) { TakePrefetch(std::move(result)); }, std::move(fit),
-      [facts, file] { *facts = ReadSlideFileFacts(file); });
+      ReadFactsOnWorker(facts, file));
 }
 
 void ImageShow::TakePrefetch(DecodeResult result) {
@@ -422,13 +433,12 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
     // picture it is on screen): the fitted picture is the source.
     motionSource_.Assign(fitted);
   }
-  if (!pairShown_) {
-    const QByteArray xmp = ReadXmpPacket(slide_.Place.File);
-    if (!xmp.isEmpty()) {
-      faces = SharesInPixels(ParseFaceRegions(xmp, currentPicture_.Width, currentPicture_.Height, orientation_),
-                             motionSource_.Width, motionSource_.Height);
-    }
-    if (faces.empty()) faces = DetectFaces(motionSource_);
+  if (!pairShown_ && currentFacts_) {
+    // Read with the picture on the worker when the slide was decoded for a
+    // moving show; here only without a worker, or when the motion was
+    // switched on after the picture was read.
+    if (!currentFacts_->FacesRead) ReadSlideFaces(*currentFacts_, currentPicture_);
+    faces = SharesInPixels(currentFacts_->Faces, motionSource_.Width, motionSource_.Height);
   }
   if (fromPhoto || !filtered) ApplyFilter(slide_.Filter, motionSource_, context);
   const FitResult place = FitImage(motionSource_.Width, motionSource_.Height, width, height, context.FrameMargin);

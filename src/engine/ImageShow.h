@@ -115,6 +115,8 @@ class ImageShow {
   bool Decode(const QString& path, FrameBitmap& into, SlideFileFacts& facts);
   // Decode on the worker when there is one, waiting at most ReadBound.
   bool DecodeNow(const QString& path, FrameBitmap& into);
+  BackgroundDecoder::Inspect ReadFactsOnWorker(const std::shared_ptr<SlideFileFacts>& facts,
+                                               const QString& path) const;
   // Reports a file the worker did not read within ReadBound (nothing while
   // the process is being ended).
   void ReportNoAnswer(const QString& path);

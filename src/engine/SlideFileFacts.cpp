@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "display/ExifLines.h"
+#include "engine/FittedImage.h"
 #include "image/ExifInfo.h"
 #include "image/ReadOrientation.h"
+#include "motion/FaceDetector.h"
 #include "platform/FileNameBytes.h"
 
 namespace {
@@ -44,4 +47,31 @@ SlideFileFacts ReadSlideFileFacts(const QString& file) {
   }
   facts.Modified = ModifiedTime(file);
   return facts;
+}
+
+void ReadSlideFaces(SlideFileFacts& facts, const FrameBitmap& decoded) {
+  facts.FacesRead = true;
+  facts.Faces.clear();
+  if (decoded.Empty()) return;
+  try {
+    const QByteArray xmp = ReadXmpPacket(facts.File);
+    if (!xmp.isEmpty()) facts.Faces = ParseFaceRegions(xmp, decoded.Width, decoded.Height, facts.Orientation);
+    if (!facts.Faces.empty()) return;
+    // The cascade looks for upright faces: it searches an upright copy no
+    // larger than its search size.
+    const bool onItsSide = facts.Orientation == 90 || facts.Orientation == 270;
+    const int uprightWidth = onItsSide ? decoded.Height : decoded.Width;
+    const int uprightHeight = onItsSide ? decoded.Width : decoded.Height;
+    const double scale =
+        std::min(1.0, static_cast<double>(kFaceSearchLongSide) / std::max(uprightWidth, uprightHeight));
+    const int width = std::max(1, static_cast<int>(uprightWidth * scale));
+    const int height = std::max(1, static_cast<int>(uprightHeight * scale));
+    const FrameBitmap upright = PrepareFittedImage(decoded, facts.Orientation, FitResult{width, height, scale});
+    for (const FramingRect& face : DetectFaces(upright)) {
+      facts.Faces.push_back(FaceShare{face.X / upright.Width, face.Y / upright.Height, face.Width / upright.Width,
+                                      face.Height / upright.Height});
+    }
+  } catch (...) {
+    facts.Faces.clear();  // no faces: the motion aims at the centre
+  }
 }

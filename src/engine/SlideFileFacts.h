@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "bitmap/FrameBitmap.h"
+#include "motion/XmpFaceRegions.h"
 
 struct SlideFileFacts {
   QString File;
@@ -14,7 +18,16 @@ struct SlideFileFacts {
   QStringList ExifLines;         // empty: the Exif box is not shown
   QString ExifDateTimeOriginal;  // empty: the date label shows the file's time
   QDateTime Modified;            // invalid when the file could not be asked
+  // The faces the pan and zoom aims at, as shares of the upright picture:
+  // the regions its XMP names, else those the face cascade finds. Read only
+  // for moving slides (FacesRead).
+  bool FacesRead = false;
+  std::vector<FaceShare> Faces;
 };
 
 // Never throws: a broken or missing file gives what could be read.
 SlideFileFacts ReadSlideFileFacts(const QString& file);
+
+// Reads facts.Faces of decoded (the picture as stored, turned by
+// facts.Orientation); nothing for an empty picture. Never throws.
+void ReadSlideFaces(SlideFileFacts& facts, const FrameBitmap& decoded);

@@ -686,3 +686,38 @@ TEST_F(ImageShowTest, AMovingSlideMovesAndMeetsItsTransitionsWithoutAJump) {
   EXPECT_EQ(surface.frames.back(), second) << "and ends on the next slide's first motion frame";
   EXPECT_NE(second, last);
 }
+
+// A moving slide's faces are read on the worker with its pixels: the XMP
+// regions of the file as it was decoded ahead, even when the file has been
+// replaced since (the window's thread does not read it again).
+TEST_F(ImageShowAheadTest, AMovingSlidesFacesComeWithItsPixels) {
+  const QByteArray packet = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF
+ xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about=""
+ xmlns:mwg-rs="http://www.metadataworkinggroup.com/schemas/regions/"
+ xmlns:stArea="http://ns.adobe.com/xmp/sType/Area#"><mwg-rs:Regions rdf:parseType="Resource">
+ <mwg-rs:RegionList><rdf:Bag><rdf:li rdf:parseType="Resource"><mwg-rs:Type>Face</mwg-rs:Type>
+ <mwg-rs:Area rdf:parseType="Resource"><stArea:x>0.75</stArea:x><stArea:y>0.5</stArea:y>
+ <stArea:w>0.2</stArea:w><stArea:h>0.4</stArea:h></mwg-rs:Area></rdf:li></rdf:Bag>
+ </mwg-rs:RegionList></mwg-rs:Regions></rdf:Description></rdf:RDF></x:xmpmeta>)";
+  QByteArray app1 = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
+  QByteArray segment("\xFF\xE1", 2);
+  segment.append(static_cast<char>((app1.size() + 2) >> 8)).append(static_cast<char>((app1.size() + 2) & 0xFF));
+  const QByteArray withFace = GradientJpeg(160, 120).insert(2, segment + app1);
+
+  const QString first = dir.filePath("0.jpg"), faced = dir.filePath("1.jpg");
+  ASSERT_TRUE(WriteFile(first, GradientJpeg(160, 120)));
+  ASSERT_TRUE(WriteFile(faced, withFace));
+  list << first << faced;
+  show.Settings.Motion.KenBurns = KenBurnsStrength::Gentle;
+  index = 0;
+  Show(show);
+  FinishAhead();
+  ASSERT_TRUE(WriteFile(faced, GradientJpeg(160, 120)));  // its XMP gone after the decode ahead
+  index = 1;
+  Show(show);
+  ASSERT_NE(show.CurrentFacts(), nullptr);
+  EXPECT_TRUE(show.CurrentFacts()->FacesRead);
+  ASSERT_EQ(show.CurrentFacts()->Faces.size(), 1u);
+  EXPECT_NEAR(show.CurrentFacts()->Faces[0].X, 0.65, 1e-9);
+  EXPECT_NEAR(show.CurrentFacts()->Faces[0].Width, 0.2, 1e-9);
+}
