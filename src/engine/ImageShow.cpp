@@ -126,17 +126,29 @@ ScreenLayout ImageShow::Layout() const {
   return ScreenLayout{Settings.MonitorWidth, Settings.MonitorHeight, Settings.Background, slide_.Filter};
 }
 
+// Made from the picture as stored, at the monitor's size turned the same way,
+// and then turned upright: the whole decoded picture is never turned, and the
+// backdrop is the same whether it was made ahead on the worker or here.
+void ImageShow::MakeSlideBackdrop(const FrameBitmap& decoded, int orientation, int monitorWidth, int monitorHeight,
+                                  FrameBitmap& backdrop) {
+  const bool onItsSide = orientation == 90 || orientation == 270;
+  MakeBlurredBackdrop(decoded, onItsSide ? monitorHeight : monitorWidth, onItsSide ? monitorWidth : monitorHeight,
+                      backdrop);
+  if (orientation != 0) RotateBitmap(backdrop, orientation);
+}
+
 const FrameBitmap* ImageShow::SlideBackdrop() {
   if (!Settings.Motion.Backdrop || currentPicture_.Empty()) return nullptr;
-  // Made from the picture as stored, at the monitor's size turned the same
-  // way, and then turned upright: the whole decoded picture is never turned,
-  // and the backdrop does not depend on whether the picture was fitted
-  // ahead or here.
-  const bool onItsSide = orientation_ == 90 || orientation_ == 270;
-  const int width = onItsSide ? Settings.MonitorHeight : Settings.MonitorWidth;
-  const int height = onItsSide ? Settings.MonitorWidth : Settings.MonitorHeight;
-  MakeBlurredBackdrop(currentPicture_, width, height, backdrop_);
-  if (orientation_ != 0) RotateBitmap(backdrop_, orientation_);
+  if (backdropMade_) return &backdrop_;
+  // Made once per slide, ahead on the worker when the picture was.
+  if (aheadBackdrop_.Width == Settings.MonitorWidth && aheadBackdrop_.Height == Settings.MonitorHeight &&
+      aheadBackdropOrientation_ == orientation_) {
+    backdrop_ = std::move(aheadBackdrop_);
+  } else {
+    MakeSlideBackdrop(currentPicture_, orientation_, Settings.MonitorWidth, Settings.MonitorHeight, backdrop_);
+  }
+  Release(aheadBackdrop_);
+  backdropMade_ = true;
   return &backdrop_;
 }
 
@@ -216,6 +228,8 @@ void ImageShow::FitPair(FrameBitmap& fitted, FilterContext& context) {
 
 bool ImageShow::ShowSlide(const Slide& slide) {
   pairShown_ = false;
+  backdropMade_ = false;
+  Release(aheadBackdrop_);
   if (slide.Place.File.isEmpty()) return false;
   slide_ = slide;
   const QString file = slide_.Place.File;
@@ -238,6 +252,10 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     currentPicture_ = std::move(prefetchPicture_);
     currentFitted_ = std::move(prefetchFitted_);
     currentFacts_ = std::move(prefetchFacts_);
+    if (currentFitted_) {
+      aheadBackdrop_ = std::move(currentFitted_->Backdrop);
+      aheadBackdropOrientation_ = currentFitted_->Orientation;
+    }
     // A failure decoded ahead had its box then (a missing file has none).
     decoded = fromPrefetch;
   } else if (noAnswer) {
@@ -296,7 +314,8 @@ bool ImageShow::ShowSlide(const Slide& slide) {
 // (the filter is repeatable or not given). Any failure leaves the picture empty: the show then
 // fits it itself and reports what goes wrong.
 void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
-                             std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background) {
+                             std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
+                             bool backdrop) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
@@ -308,6 +327,8 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
     if (filter) ApplyFilter(*filter, fitted.Picture, context);
     fitted.Filter = filter;
     fitted.Context = context;
+    if (backdrop)
+      MakeSlideBackdrop(decoded, fitted.Orientation, fitted.MonitorWidth, fitted.MonitorHeight, fitted.Backdrop);
   } catch (...) {
     fitted.Picture = FrameBitmap();
   }
@@ -343,8 +364,9 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
                            FilterIsRepeatable(*plan.Filter);
   const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
-  auto fit = [fitted, file, filter, planned, background = Settings.Background](FrameBitmap& decoded) {
-    PrepareAhead(*fitted, decoded, file, filter, planned, background);
+  auto fit = [fitted, file, filter, planned, background = Settings.Background,
+              backdrop = Settings.Motion.Backdrop](FrameBitmap& decoded) {
+    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop);
   };
   auto facts = std::make_shared<SlideFileFacts>();
   pendingFacts_ = facts;

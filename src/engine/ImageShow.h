@@ -155,9 +155,13 @@ class ImageShow {
     std::optional<FilterKind> Filter;
     FilterContext Context;
     FrameBitmap Picture;
+    FrameBitmap Backdrop;  // the blurred backdrop, when it was wanted
   };
   static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
-                           std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background);
+                           std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
+                           bool backdrop);
+  static void MakeSlideBackdrop(const FrameBitmap& decoded, int orientation, int monitorWidth, int monitorHeight,
+                                FrameBitmap& backdrop);
 
   DisplaySurface& surface_;
   UserDialogs& dialogs_;
@@ -167,6 +171,9 @@ class ImageShow {
   Slide slide_;
   FrameBitmap currentPicture_;
   FrameBitmap backdrop_;  // the current slide's blurred backdrop
+  FrameBitmap aheadBackdrop_;  // made ahead on the worker, until the slide wants it
+  int aheadBackdropOrientation_ = 0;
+  bool backdropMade_ = false;  // backdrop_ is the current slide's
   // The moving slide.
   MotionFrameRenderer motionRenderer_;
   FrameBitmap motionSource_;

@@ -721,3 +721,33 @@ TEST_F(ImageShowAheadTest, AMovingSlidesFacesComeWithItsPixels) {
   EXPECT_NEAR(show.CurrentFacts()->Faces[0].X, 0.65, 1e-9);
   EXPECT_NEAR(show.CurrentFacts()->Faces[0].Width, 0.2, 1e-9);
 }
+
+// The backdrop is made ahead on the worker with the picture it belongs to;
+// the screens are those of making it at show time, turned pictures too.
+TEST_F(ImageShowAheadTest, ABackdropMadeAheadGivesTheScreensOfMakingItAtShowTime) {
+  const int orientations[] = {1, 6, 1, 8};
+  for (int i = 0; i < 4; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+    ASSERT_TRUE(WriteFile(path, GradientJpeg(30 + 10 * i, 40, orientations[i])));
+    list << path;
+  }
+  slideTransition = TransitionKind::CrossFade;
+  auto walk = [&](ImageShow& s, auto finish) {
+    s.Settings.Motion.Backdrop = true;
+    std::vector<FrameBitmap> screens;
+    for (int i : {0, 1, 2, 3}) {
+      index = i;
+      Show(s);
+      screens.push_back(s.ScreenBitmap);
+      finish();
+    }
+    return screens;
+  };
+  FakeSurface inPlaceSurface(log);
+  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+  inPlace.Settings = show.Settings;
+  const auto want = walk(inPlace, [] {});
+  const auto got = walk(show, [&] { FinishAhead(); });
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
