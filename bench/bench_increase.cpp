@@ -96,7 +96,7 @@ struct PileRig {
     path = dir.filePath("photo.png");
     img.save(path);
     list << path;
-    show.Settings = ImageShowSettings{kW, kH, 0, 1, true};
+    show.Settings = ImageShowSettings{kW, kH, 0, 1, true, {}};
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
     SeedRandom(3);
     // Decodes once; the first photo of the pile.

@@ -74,7 +74,7 @@ class ImageShowTest : public ::testing::Test {
  protected:
   ImageShowTest() : surface(log), dialogs(log), show(surface, dialogs, clock, exif) {
     exif.OnError = [](int) { return false; };
-    show.Settings = ImageShowSettings{64, 48, MakeColorRef(0, 0, 255), 1, true};
+    show.Settings = ImageShowSettings{64, 48, MakeColorRef(0, 0, 255), 1, true, {}};
     show.LayOutLabels = [this] { log.events.push_back("labels"); };
   }
   QString AddJpeg(const QString& name, std::uint8_t red) {
@@ -462,7 +462,8 @@ TEST_F(ImageShowAheadTest, PreparingAheadGivesTheScreensOfWorkingAtShowTime) {
         ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
         inPlace.Settings = show.Settings;
         planNext = [&] {
-          PlannedSlide plan{PrefetchKey{folder, index + 1}, index + 1 < list.size() ? list[index + 1] : QString()};
+          PlannedSlide plan{PrefetchKey{folder, index + 1}, index + 1 < list.size() ? list[index + 1] : QString(),
+                            false, std::nullopt, std::nullopt};
           if (planned == Plan::Right || planned == Plan::WrongTransition) plan.Filter = FilterKindAt(filter);
           if (planned == Plan::WrongFilter) plan.Filter = filter == 1 ? FilterKind::Sepia : FilterKind::Grayscale;
           if (planned != Plan::Unknown)
@@ -487,7 +488,7 @@ TEST_F(ImageShowAheadTest, TheGuessedFirstSlideOfTheNextPassIsDecodedAheadQuietl
   PlannedSlide plan;
   planNext = [&] { return plan; };
 
-  plan = PlannedSlide{PrefetchKey{0, 0}, list[1], true};
+  plan = PlannedSlide{PrefetchKey{0, 0}, list[1], true, std::nullopt, std::nullopt};
   Show(show);
   FinishAhead();
   EXPECT_FALSE(show.PrefetchPicture().Empty());
@@ -499,7 +500,7 @@ TEST_F(ImageShowAheadTest, TheGuessedFirstSlideOfTheNextPassIsDecodedAheadQuietl
   EXPECT_NEAR(RedAtCentre(), 100, 3);
 
   // A wrong guess (another file came first) is not used.
-  plan = PlannedSlide{PrefetchKey{0, 0}, list[0], true};
+  plan = PlannedSlide{PrefetchKey{0, 0}, list[0], true, std::nullopt, std::nullopt};
   Show(show);
   FinishAhead();
   list.swapItemsAt(0, 1);
@@ -509,7 +510,7 @@ TEST_F(ImageShowAheadTest, TheGuessedFirstSlideOfTheNextPassIsDecodedAheadQuietl
   // A broken guess stays quiet until its turn.
   const QString bad = dir.filePath("bad.jpg");
   WriteFile(bad, QByteArray("broken"));
-  plan = PlannedSlide{PrefetchKey{0, 0}, bad, true};
+  plan = PlannedSlide{PrefetchKey{0, 0}, bad, true, std::nullopt, std::nullopt};
   Show(show);
   FinishAhead();
   EXPECT_TRUE(dialogs.errors.isEmpty());
