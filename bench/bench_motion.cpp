@@ -13,6 +13,7 @@
 
 #include <ctime>
 
+#include "bitmap/ParallelRows.h"
 #include "image/FitImage.h"
 #include "motion/BlurredBackdrop.h"
 #include "motion/MotionFrame.h"
@@ -60,6 +61,13 @@ void RunFrames(benchmark::State& state, int photoW, int photoH, bool withBackdro
 void BM_MotionFrame(benchmark::State& state) { RunFrames(state, 4000, 3000, state.range(2) != 0); }
 void BM_MotionFramePortrait(benchmark::State& state) { RunFrames(state, 3000, 4000, true); }
 
+// The same frame on one core: the cost a frame takes of one processor.
+void BM_MotionFrameOneCore(benchmark::State& state) {
+  SetRowThreads(1);
+  RunFrames(state, 4000, 3000, state.range(2) != 0);
+  SetRowThreads(0);
+}
+
 void BM_BlurredBackdrop(benchmark::State& state) {
   const FrameBitmap photo = Noise(4000, 3000, 9);
   FrameBitmap backdrop;
@@ -82,6 +90,8 @@ void BM_PlanMotion(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MotionFrame)->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MotionFrameOneCore)->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MotionFramePortrait)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)
     ->UseRealTime();

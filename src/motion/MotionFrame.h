@@ -40,4 +40,10 @@ class MotionFrameRenderer {
   // the weight (0..256) of the right one.
   std::vector<int> columnOffset_;
   std::vector<std::uint16_t> columnWeight_;
+  // The same weights laid out for the vector sampling: per column
+  // [256-w, 256-w, 256-w, 0, w, w, w, 0].
+  std::vector<std::uint16_t> columnWeightVector_;
+  // A row of the background colour, copied around a picture without backdrop.
+  std::vector<std::uint8_t> colourRow_;
+  ColorRef colourRowColour_ = 0;
 };

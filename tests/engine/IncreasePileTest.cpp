@@ -273,7 +273,7 @@ class IncreasePileTest : public ::testing::Test {
  protected:
   IncreasePileTest() : show(surface, dialogs, clock, exif), pile(surface, clock, dialogs) {
     exif.OnError = [](int) { return false; };
-    show.Settings = ImageShowSettings{M, N, kBackground, 1, true};
+    show.Settings = ImageShowSettings{M, N, kBackground, 1, true, {}, 8000};
     show.ShowWithIncrease = [this](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   }
   void Add(int w, int h, int seed) {

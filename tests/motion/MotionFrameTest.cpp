@@ -90,6 +90,47 @@ TEST(MotionFrame, ZoomedAndPannedFramesAreBilinearWithinOneLevel) {
   }
 }
 
+// The renderer's own arithmetic written out plainly: taps with 8-bit
+// weights, rows blended to 16 bits, then across with rounding.
+struct PlainTap {
+  int Index, Weight;
+};
+PlainTap TapAt(double position, int size) {
+  if (position <= 0 || size < 2) return {0, 0};
+  if (position >= size - 1) return {size - 1, 0};
+  const int i = static_cast<int>(position);
+  const int w = static_cast<int>(std::lround((position - i) * 256));
+  return w >= 256 ? PlainTap{i + 1, 0} : PlainTap{i, w};
+}
+
+TEST(MotionFrame, EveryRowWidthGivesTheSameBytesAsThePlainSums) {
+  // Widths around the vector loops' steps and their row-end margins; the
+  // frame is exactly as wide as the place, so a write past a row's end
+  // would land in the next row or outside the frame.
+  const FrameBitmap source = Noise(97, 61, 5);
+  MotionFrameRenderer renderer;
+  for (int width = 1; width <= 41; ++width) {
+    const int height = 7;
+    FrameBitmap frame(width, height);
+    const FramingRect framing{3.7, 2.2, width * 1.13, height * 1.13};
+    renderer.Draw(source, framing, {0, 0, width, height}, nullptr, MakeColorRef(9, 9, 9), frame);
+    for (int y = 0; y < height; ++y) {
+      const PlainTap v = TapAt(framing.Y + (y + 0.5) * framing.Height / height - 0.5, source.Height);
+      const int y1 = std::min(v.Index + 1, source.Height - 1);
+      for (int x = 0; x < width; ++x) {
+        const PlainTap h = TapAt(framing.X + (x + 0.5) * framing.Width / width - 0.5, source.Width);
+        const int x1 = std::min(h.Index + 1, source.Width - 1);
+        for (int c = 0; c < 3; ++c) {
+          const unsigned left = source.At(h.Index, v.Index)[c] * (256u - v.Weight) + source.At(h.Index, y1)[c] * v.Weight;
+          const unsigned right = source.At(x1, v.Index)[c] * (256u - v.Weight) + source.At(x1, y1)[c] * v.Weight;
+          const unsigned expected = (left * (256u - h.Weight) + right * h.Weight + 32768) >> 16;
+          ASSERT_EQ(frame.At(x, y)[c], expected) << "width " << width << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(MotionFrame, SameFrameOnOneThreadOrManyAndNothingForAnEmptySource) {
   const FrameBitmap source = Noise(640, 480, 4);
   FrameBitmap many(320, 200), one(320, 200);

@@ -144,7 +144,7 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
     SCOPED_TRACE(kTransitionNames[static_cast<std::size_t>(step.kind)]);
     const std::uint64_t seed = 11 + static_cast<std::uint64_t>(i);
     index = i % 3;
-    show.Settings = ImageShowSettings{64, 36, background, 1, true};
+    show.Settings = ImageShowSettings{64, 36, background, 1, true, {}, 8000};
     events.clear();
     SeedRandom(seed);
     if (show.ShowSlide(SlideOfList(list, index, FilterKind::None, step.kind)))

@@ -140,7 +140,7 @@ int RunIncrease(const std::vector<std::string>& args) {
   ImageShow show(surface, dialogs, clock, exif);
   IncreasePile pile(surface, clock, dialogs);
   show.Settings =
-      ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true};
+      ImageShowSettings{width, height, static_cast<ColorRef>(background), static_cast<int>(border), true, {}, 8000};
   const IncreaseSettings settings{static_cast<int>(longSide), static_cast<int>(border), tilt, FilterKindAt(static_cast<int>(pileFilter))};
   show.ShowWithIncrease = [&](ImageShow& s) { pile.ShowWithIncrease(s, settings); };
   for (int index = 0; index < pictures.size(); ++index) {
