@@ -752,3 +752,43 @@ TEST_F(ImageShowAheadTest, ABackdropMadeAheadGivesTheScreensOfMakingItAtShowTime
   EXPECT_EQ(got, want);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
+
+// A moving slide's photo is reduced ahead on the worker, with the picture it
+// belongs to; its frames are those of reducing it at show time, turned
+// photos and a filtered slide too.
+TEST_F(ImageShowAheadTest, AMovingPhotoReducedAheadMovesAsWhenReducedAtShowTime) {
+  const int orientations[] = {1, 6, 1, 8};
+  for (int i = 0; i < 4; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+    ASSERT_TRUE(WriteFile(path, GradientJpeg(300 + 20 * i, 220, orientations[i])));
+    list << path;
+  }
+  slideTransition = TransitionKind::CrossFade;
+  auto walk = [&](ImageShow& s, FilterKind filter, auto finish) {
+    s.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
+    s.Settings.MotionMs = 1000;
+    slideFilter = filter;
+    SeedRandom(5);
+    std::vector<FrameBitmap> screens;
+    for (int i : {0, 1, 2, 3}) {
+      index = i;
+      clock.now = 0;
+      Show(s);
+      screens.push_back(s.ScreenBitmap);
+      clock.now = 700;
+      s.DrawMotionFrame();
+      screens.push_back(s.ScreenBitmap);
+      finish();
+    }
+    return screens;
+  };
+  for (FilterKind filter : {FilterKind::None, FilterKind::Sepia}) {
+    FakeSurface inPlaceSurface(log);
+    ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+    inPlace.Settings = show.Settings;
+    const auto want = walk(inPlace, filter, [] {});
+    const auto got = walk(show, filter, [&] { FinishAhead(); });
+    EXPECT_EQ(got, want) << static_cast<int>(filter);
+  }
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
