@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "bitmap/ParallelRows.h"
 #include "display/BgrToXrgb.h"
 
 DisplayPaintArea::DisplayPaintArea(QWidget* parent) : QWidget(parent) {
@@ -14,9 +15,15 @@ void DisplayPaintArea::Present(const FrameBitmap& frame) {
   if (frame_.width() != frame.Width || frame_.height() != frame.Height) {
     frame_ = frame.Empty() ? QImage() : QImage(frame.Width, frame.Height, QImage::Format_RGB32);
   }
-  for (int y = 0; y < frame.Height; ++y) {
-    BgrRowToXrgb(frame.Row(y), reinterpret_cast<std::uint32_t*>(frame_.scanLine(y)), frame.Width);
-  }
+  // Rows converted on every core: at 3840 x 2160 one core takes as long as
+  // Qt's own copy of the image into the window.
+  std::uint8_t* image = frame_.bits();
+  const qsizetype stride = frame_.bytesPerLine();
+  ParallelRows(frame.Height, 64, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      BgrRowToXrgb(frame.Row(y), reinterpret_cast<std::uint32_t*>(image + y * stride), frame.Width);
+    }
+  });
   frame_.setDevicePixelRatio(devicePixelRatioF());
   repaint();
 }
