@@ -28,6 +28,15 @@ class UserDialogs;
 // The time between two frames of a moving slide.
 inline constexpr int kMotionFrameMs = 16;
 
+// The frame time for a display refreshed refreshHz times a second: one
+// frame per refresh, at most 60 a second (the cost of a frame at 4K leaves
+// no room for more) and never fewer than 30; an unknown rate counts as 60.
+inline int MotionFrameInterval(double refreshHz) {
+  if (!(refreshHz > 0)) return kMotionFrameMs;
+  const int ms = static_cast<int>(1000.0 / refreshHz);
+  return ms < kMotionFrameMs ? kMotionFrameMs : ms > 33 ? 33 : ms;
+}
+
 // What ShowSlide reads each time it runs, besides the slide.
 struct ImageShowSettings {
   int MonitorWidth = 0;   // the monitor the main window is on

@@ -92,8 +92,8 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
     pile_.ShowWithIncrease(show, IncreaseSettings{longSide, o.IncFrame, o.IncRotate, increaseFilter_});
   };
 
-  // Draws a moving slide's frames, about at the display's refresh rate (a
-  // frame every 16 ms is 60 a second). Made before the slide control, whose
+  // Draws a moving slide's frames, at the display's refresh rate up to 60 a
+  // second (set as each moving slide starts). Made before the slide control, whose
   // timer stays the last one made.
   motionTimer_ = windows_.Timers->CreateTimer();
   motionTimer_->SetInterval(kMotionFrameMs);
@@ -233,7 +233,10 @@ bool SlideshowEngine::ShowSlide(const Slide& slide) {
       lists_.FolderPlayIndex == slide.Place.FolderIndex) {
     SetCurrentImageIndex(slide.Place.ImageIndex + 1);
   }
-  if (show_.MotionActive() && !motionTimer_->IsActive()) motionTimer_->Start();
+  if (show_.MotionActive() && !motionTimer_->IsActive()) {
+    motionTimer_->SetInterval(MotionFrameInterval(windows_.RefreshRate ? windows_.RefreshRate() : 0));
+    motionTimer_->Start();
+  }
   return shown;
 }
 

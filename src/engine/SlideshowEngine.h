@@ -49,6 +49,8 @@ struct SlideshowWindows {
   // The same monitor in device pixels: the slides, the screen bitmap and the
   // transitions are made at this size. None: the logical size.
   std::function<QSize()> MonitorPixels;
+  // How many times a second the display's screen is refreshed (0: unknown).
+  std::function<double()> RefreshRate;
   // The rows selected in the folder and BGM lists of the options panel.
   std::function<QList<int>()> SelectedFolderRows;
   std::function<QList<int>()> SelectedBgmRows;

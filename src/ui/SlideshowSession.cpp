@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -104,6 +105,10 @@ SlideshowSession::SlideshowSession(const MainWindowParts& parts, SlideshowLibrar
   w.Artwork = &display;
   w.MonitorSize = [this] { return display_.MonitorSize(); };
   w.MonitorPixels = [this] { return display_.MonitorPixels(); };
+  w.RefreshRate = [this] {
+    const QScreen* screen = display_.DisplayScreen();
+    return screen ? screen->refreshRate() : 0.0;
+  };
   w.SelectedFolderRows = [this] { return SelectedRows(parts_.Tabs.lvDirList); };
   w.SelectedBgmRows = [this] { return SelectedRows(parts_.Tabs.lvBGMList); };
   w.SelectFolderRow = [this](int row) { SelectOnly(parts_.Tabs.lvDirList, row); };

@@ -647,6 +647,14 @@ TEST_F(ImageShowTest, TheBackdropIsTheBlurredPictureAroundThePictureItself) {
   }
 }
 
+TEST(MotionFrameInterval, OneFramePerRefreshBetween30And60ASecond) {
+  const struct {
+    double hz;
+    int ms;
+  } cases[] = {{60, 16}, {59.94, 16}, {50, 20}, {30, 33}, {24, 33}, {144, 16}, {0, 16}, {-1, 16}};
+  for (const auto& c : cases) EXPECT_EQ(MotionFrameInterval(c.hz), c.ms) << c.hz;
+}
+
 TEST_F(ImageShowTest, AMovingSlideMovesAndMeetsItsTransitionsWithoutAJump) {
   // Pictures larger than the 64 x 48 screen, so the framings can zoom.
   auto addPhoto = [&](const char* name, int shade) {
