@@ -230,7 +230,6 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   pairShown_ = false;
   backdropMade_ = false;
   Release(aheadBackdrop_);
-  Release(aheadMotionSource_);
   if (slide.Place.File.isEmpty()) return false;
   slide_ = slide;
   const QString file = slide_.Place.File;
@@ -256,8 +255,6 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     if (currentFitted_) {
       aheadBackdrop_ = std::move(currentFitted_->Backdrop);
       aheadBackdropOrientation_ = currentFitted_->Orientation;
-      aheadMotionSource_ = std::move(currentFitted_->MotionSource);
-      aheadMotionOrientation_ = currentFitted_->Orientation;
     }
     // A failure decoded ahead had its box then (a missing file has none).
     decoded = fromPrefetch;
@@ -318,7 +315,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
 // fits it itself and reports what goes wrong.
 void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                              std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                             bool backdrop, KenBurnsStrength motion) {
+                             bool backdrop) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
@@ -332,25 +329,8 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
     fitted.Context = context;
     if (backdrop)
       MakeSlideBackdrop(decoded, fitted.Orientation, fitted.MonitorWidth, fitted.MonitorHeight, fitted.Backdrop);
-    if (motion != KenBurnsStrength::Off && planned.ActiveTransition != TransitionKind::Increase) {
-      // The reduction of the whole photo is the costly part of starting a
-      // moving slide; the filter, if any, is applied to it at its turn.
-      const bool onItsSide = fitted.Orientation == 90 || fitted.Orientation == 270;
-      const int uprightWidth = onItsSide ? decoded.Height : decoded.Width;
-      const int uprightHeight = onItsSide ? decoded.Width : decoded.Height;
-      const MotionReduction reduction = MotionReductionFor(uprightWidth, uprightHeight, fitted.MonitorWidth,
-                                                           fitted.MonitorHeight, context.FrameMargin, motion,
-                                                           fitted.Picture);
-      if (reduction.FromPhoto) {
-        fitted.MotionSource = PrepareFittedImage(
-            decoded, fitted.Orientation,
-            FitResult{reduction.Size.Width, reduction.Size.Height,
-                      static_cast<double>(reduction.Size.Width) / uprightWidth});
-      }
-    }
   } catch (...) {
     fitted.Picture = FrameBitmap();
-    fitted.MotionSource = FrameBitmap();
   }
 }
 
@@ -384,9 +364,9 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
                            FilterIsRepeatable(*plan.Filter);
   const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
-  auto fit = [fitted, file, filter, planned, background = Settings.Background, backdrop = Settings.Motion.Backdrop,
-              motion = Settings.Motion.KenBurns](FrameBitmap& decoded) {
-    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop, motion);
+  auto fit = [fitted, file, filter, planned, background = Settings.Background,
+              backdrop = Settings.Motion.Backdrop](FrameBitmap& decoded) {
+    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop);
   };
   auto facts = std::make_shared<SlideFileFacts>();
   pendingFacts_ = facts;
@@ -452,16 +432,6 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
   }
 }
 
-ImageShow::MotionReduction ImageShow::MotionReductionFor(int uprightWidth, int uprightHeight, int monitorWidth,
-                                                         int monitorHeight, int frameMargin,
-                                                         KenBurnsStrength strength, const FrameBitmap& fitted) {
-  const FitResult fit = FitImage(uprightWidth, uprightHeight, monitorWidth, monitorHeight, frameMargin);
-  MotionReduction reduction;
-  reduction.Size = MotionSourceSize(uprightWidth, uprightHeight, fit.Width, fit.Height, strength);
-  reduction.FromPhoto = reduction.Size.Width > fitted.Width && reduction.Size.Height > fitted.Height;
-  return reduction;
-}
-
 void ImageShow::StopMotion() {
   motionActive_ = false;
   Release(motionSource_);
@@ -473,20 +443,13 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
   if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) return false;
   const int width = Settings.MonitorWidth, height = Settings.MonitorHeight;
   std::vector<FramingRect> faces;
-  const MotionReduction reduction = MotionReductionFor(uprightWidth_, uprightHeight_, width, height,
-                                                       context.FrameMargin, strength, fitted);
-  const bool fromPhoto = !pairShown_ && reduction.FromPhoto;
+  const FitResult fit = FitImage(uprightWidth_, uprightHeight_, width, height, context.FrameMargin);
+  const ReducedSize size = MotionSourceSize(uprightWidth_, uprightHeight_, fit.Width, fit.Height, strength);
+  const bool fromPhoto = !pairShown_ && size.Width > fitted.Width && size.Height > fitted.Height;
   if (fromPhoto) {
     // More photo pixels than the place has: the zoomed framings stay sharp.
-    const ReducedSize size = reduction.Size;
-    if (aheadMotionSource_.Width == size.Width && aheadMotionSource_.Height == size.Height &&
-        aheadMotionOrientation_ == orientation_) {
-      motionSource_ = std::move(aheadMotionSource_);
-    } else {
-      const double scale = static_cast<double>(size.Width) / uprightWidth_;
-      motionSource_ = PrepareFittedImage(currentPicture_, orientation_, FitResult{size.Width, size.Height, scale});
-    }
-    Release(aheadMotionSource_);
+    const double scale = static_cast<double>(size.Width) / uprightWidth_;
+    motionSource_ = PrepareFittedImage(currentPicture_, orientation_, FitResult{size.Width, size.Height, scale});
   } else {
     // A photo no larger than its place, or a pair (moved as the one
     // picture it is on screen): the fitted picture is the source.

@@ -165,21 +165,10 @@ class ImageShow {
     FilterContext Context;
     FrameBitmap Picture;
     FrameBitmap Backdrop;  // the blurred backdrop, when it was wanted
-    // For a moving slide: the photo reduced to the size its framings need
-    // (not filtered), when that is larger than Picture.
-    FrameBitmap MotionSource;
   };
   static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                            std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                           bool backdrop, KenBurnsStrength motion);
-  // The size a moving slide's photo is reduced to before its frames are
-  // drawn, and whether that is more than the fitted picture has.
-  struct MotionReduction {
-    ReducedSize Size;
-    bool FromPhoto = false;
-  };
-  static MotionReduction MotionReductionFor(int uprightWidth, int uprightHeight, int monitorWidth, int monitorHeight,
-                                            int frameMargin, KenBurnsStrength strength, const FrameBitmap& fitted);
+                           bool backdrop);
   static void MakeSlideBackdrop(const FrameBitmap& decoded, int orientation, int monitorWidth, int monitorHeight,
                                 FrameBitmap& backdrop);
 
@@ -193,8 +182,6 @@ class ImageShow {
   FrameBitmap backdrop_;  // the current slide's blurred backdrop
   FrameBitmap aheadBackdrop_;  // made ahead on the worker, until the slide wants it
   int aheadBackdropOrientation_ = 0;
-  FrameBitmap aheadMotionSource_;  // reduced ahead on the worker, until the slide moves
-  int aheadMotionOrientation_ = 0;
   bool backdropMade_ = false;  // backdrop_ is the current slide's
   // The moving slide.
   MotionFrameRenderer motionRenderer_;
