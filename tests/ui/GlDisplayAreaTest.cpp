@@ -1,0 +1,126 @@
+// The display's OpenGL area against the processor's frames. Meant to run in
+// a real window under Xvfb with BRINMORA_GL=1 (Mesa's software OpenGL; see
+// the GlDisplayUnderXvfb test); skipped where the display draws without
+// OpenGL, as in the offscreen runs.
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "motion/MotionFrame.h"
+#include "ui/GlDisplayArea.h"
+#include "ui/TfrmDisplay.h"
+
+namespace {
+
+// A smooth picture with detail in every channel, so a sampling fault shows.
+FrameBitmap Photo(int width, int height) {
+  FrameBitmap b(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = b.At(x, y);
+      p[0] = static_cast<std::uint8_t>(128 + 100 * std::sin(x / 9.0));
+      p[1] = static_cast<std::uint8_t>(y * 255 / height);
+      p[2] = static_cast<std::uint8_t>(128 + 100 * std::cos((x + y) / 13.0));
+    }
+  }
+  return b;
+}
+
+// The mean absolute difference per channel over the rectangle.
+double MeanDifference(const QImage& shown, const FrameBitmap& want, const QRect& area) {
+  double sum = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb s = shown.pixel(x, y);
+      const std::uint8_t* w = want.At(x, y);
+      sum += std::abs(qBlue(s) - w[0]) + std::abs(qGreen(s) - w[1]) + std::abs(qRed(s) - w[2]);
+    }
+  }
+  return sum / (3.0 * area.width() * area.height());
+}
+
+FrameBitmap FromImage(const QImage& image) {
+  FrameBitmap b(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      std::uint8_t* p = b.At(x, y);
+      p[0] = static_cast<std::uint8_t>(qBlue(c));
+      p[1] = static_cast<std::uint8_t>(qGreen(c));
+      p[2] = static_cast<std::uint8_t>(qRed(c));
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+TEST(GlDisplayAreaTest, AMovingPhotoOnTheCardLooksLikeTheProcessorsFrame) {
+  TfrmDisplay display;
+  if (display.GlArea() == nullptr) GTEST_SKIP() << "the display draws without OpenGL here";
+  display.ShowFullScreen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+  const QSize screen = display.MonitorPixels();
+  FrameBitmap blank(screen.width(), screen.height());
+  blank.Fill(MakeColorRef(0, 0, 0));
+  display.PresentFrame(blank);
+  GlDisplayArea& area = *display.GlArea();
+  if (!area.DrawsWithGl()) GTEST_SKIP() << "no OpenGL context could be made";
+
+  // A photo narrower than the screen on a backdrop, zoomed in and off centre.
+  const FrameBitmap source = Photo(screen.height() * 4 / 3 * 6 / 5, screen.height() * 6 / 5);
+  const int placeHeight = screen.height() - 40;
+  const ScreenPlace place{20, 20, placeHeight * 4 / 3, placeHeight};
+  FrameBitmap backdrop(screen.width(), screen.height());
+  for (int y = 0; y < backdrop.Height; ++y)
+    for (int x = 0; x < backdrop.Width; ++x) {
+      std::uint8_t* p = backdrop.At(x, y);
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = 40;
+      p[2] = static_cast<std::uint8_t>(y);
+    }
+  const FramingRect framing{source.Width * 0.07, source.Height * 0.11, source.Width * 0.85, source.Height * 0.85};
+  MotionFrameRenderer renderer;
+
+  struct Case {
+    const char* name;
+    const FrameBitmap* backdrop;
+    ColorRef background;
+  };
+  for (const Case& c : {Case{"backdrop", &backdrop, 0}, Case{"colour", nullptr, MakeColorRef(30, 60, 200)}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(display.BeginMotion(source, place, c.backdrop, c.background));
+    display.PresentMotionFrame(framing);
+    FrameBitmap want(screen.width(), screen.height());
+    renderer.Draw(source, framing, place, c.backdrop, c.background, want);
+    const QImage shown = area.grabFramebuffer();
+    ASSERT_EQ(shown.size(), screen);
+    const QRect photo(place.Left, place.Top, place.Width, place.Height);
+    EXPECT_LT(MeanDifference(shown, want, photo), 3.0) << "the photo, sampled by the card";
+    // Around the photo: the backdrop or the colour, one texel per pixel.
+    const QRect right(photo.right() + 1, 0, screen.width() - photo.right() - 1, screen.height());
+    EXPECT_LT(MeanDifference(shown, want, right), 0.5) << "the area around the photo";
+    display.EndMotion();
+  }
+
+  // An ordinary frame after the motion (a transition's) shows exactly.
+  const FrameBitmap still = Photo(screen.width(), screen.height());
+  display.PresentFrame(still);
+  EXPECT_EQ(FromImage(area.grabFramebuffer()), still);
+  EXPECT_EQ(FromImage(display.PresentedFrame().convertToFormat(QImage::Format_RGB32)), still);
+
+  // The label boxes stay on top of the card's drawing in the window.
+  display.BeginMotion(source, place, &backdrop, 0);
+  display.PresentMotionFrame(framing);
+  display.ShowLoading();
+  QApplication::processEvents();
+  const QWidget* label = display.LoadingLabel();
+  const QImage window = display.screen()->grabWindow(display.winId()).toImage();
+  const QPoint inLabel = label->geometry().topLeft() + QPoint(2, 2);
+  EXPECT_EQ(QColor(window.pixel(inLabel)).rgb() & 0xFFFFFF, 0x313131u) << "the loading label's dark grey";
+  display.CloseDisplay();
+}
