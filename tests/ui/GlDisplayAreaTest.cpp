@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "motion/MotionFrame.h"
+#include "platform/Random.h"
+#include "ui/PlaybackRig.h"
 #include "ui/GlDisplayArea.h"
 #include "ui/TfrmDisplay.h"
 
@@ -123,4 +125,47 @@ TEST(GlDisplayAreaTest, AMovingPhotoOnTheCardLooksLikeTheProcessorsFrame) {
   const QPoint inLabel = label->geometry().topLeft() + QPoint(2, 2);
   EXPECT_EQ(QColor(window.pixel(inLabel)).rgb() & 0xFFFFFF, 0x313131u) << "the loading label's dark grey";
   display.CloseDisplay();
+}
+
+// The slideshow with pan and zoom on the OpenGL display: the frames move on
+// the card while no ordinary frame is presented, and a pause shows the
+// slide afresh as an ordinary frame again.
+TEST(GlDisplayAreaTest, AMovingSlideMovesOnTheCardAndAPauseShowsItAsAFrame) {
+  PlaybackRig rig({});
+  if (rig.display.GlArea() == nullptr) GTEST_SKIP() << "the display draws without OpenGL here";
+  QImage photo(2400, 1800, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
+  ASSERT_TRUE(photo.save(rig.program.filePath("pics/a.png")));
+  SlideshowOptions& o = rig.library.Options();
+  o.Date = false;
+  o.Interval = 8;
+  o.Motion.KenBurns = KenBurnsStrength::Lively;
+  rig.w.Motion = &rig.display;
+  SeedRandom(4);
+  SlideControl& control = rig.Engine().Control();
+  ManualTimer& motion = *rig.timers.timers[rig.timers.timers.size() - 2];  // made just before the slide timer
+  control.StartSlideshow();
+  ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
+  ASSERT_TRUE(motion.IsActive());
+  GlDisplayArea& area = *rig.display.GlArea();
+  if (!area.DrawsWithGl()) GTEST_SKIP() << "no OpenGL context could be made";
+  const QImage first = rig.display.PresentedFrame().copy();
+  ASSERT_EQ(FromImage(area.grabFramebuffer()), FromImage(first));
+
+  rig.clock.Sleep(2000);
+  motion.Fire();
+  EXPECT_EQ(rig.display.PresentedFrame(), first) << "no ordinary frame while the card draws";
+  const QImage moved = area.grabFramebuffer();
+  EXPECT_NE(FromImage(moved), FromImage(first)) << "the slide moves on the card";
+  rig.clock.Sleep(2000);
+  motion.Fire();
+  EXPECT_NE(FromImage(area.grabFramebuffer()), FromImage(moved));
+
+  control.PauseSlideshow();
+  const QImage held = rig.display.PresentedFrame().copy();
+  EXPECT_NE(held, first);
+  EXPECT_EQ(FromImage(area.grabFramebuffer()), FromImage(held)) << "the pause shows an ordinary frame";
+  control.StopSlideshow();
+  EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.Messages().toStdString();
 }
