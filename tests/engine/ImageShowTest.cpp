@@ -92,6 +92,17 @@ class ImageShowTest : public ::testing::Test {
     if (!s.ShowSlide(SlideOfList(list, index, slideFilter, slideTransition, folder))) return;
     s.DecodeAhead(&s == &show && planNext ? planNext() : NextOfList(list, index, folder));
   }
+  // A 256 x 192 photo with detail everywhere, larger than the screen so
+  // the framings of a moving slide can zoom; shade tells two apart.
+  void AddPatternPhoto(const char* name, int shade) {
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 256; ++x)
+        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
+    const QString path = dir.filePath(name);
+    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
+    list << path;
+  }
   int RedAtCentre() const { return surface.frames.back().At(32, 24)[2]; }
 
   QTemporaryDir dir;
@@ -650,17 +661,8 @@ TEST_F(ImageShowTest, TheBackdropIsTheBlurredPictureAroundThePictureItself) {
 
 TEST_F(ImageShowTest, AMovingSlideMovesAndMeetsItsTransitionsWithoutAJump) {
   // Pictures larger than the 64 x 48 screen, so the framings can zoom.
-  auto addPhoto = [&](const char* name, int shade) {
-    std::vector<std::uint8_t> rgb;
-    for (int y = 0; y < 192; ++y)
-      for (int x = 0; x < 256; ++x)
-        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
-    const QString path = dir.filePath(name);
-    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
-    list << path;
-  };
-  addPhoto("a.jpg", 0);
-  addPhoto("b.jpg", 90);
+  AddPatternPhoto("a.jpg", 0);
+  AddPatternPhoto("b.jpg", 90);
   SeedRandom(3);
   show.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
   show.Settings.MotionMs = 2000;
@@ -791,17 +793,8 @@ class FakePresenter : public MotionPresenter {
 // are the frame the show would have drawn itself at that moment. A display
 // that refuses gets every frame drawn and presented as without it.
 TEST_F(ImageShowTest, AMovingSlideDrawnByTheDisplayJoinsTheNextSlideOnTheFrameOnScreen) {
-  auto addPhoto = [&](const char* name, int shade) {
-    std::vector<std::uint8_t> rgb;
-    for (int y = 0; y < 192; ++y)
-      for (int x = 0; x < 256; ++x)
-        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
-    const QString path = dir.filePath(name);
-    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
-    list << path;
-  };
-  addPhoto("a.jpg", 0);
-  addPhoto("b.jpg", 90);
+  AddPatternPhoto("a.jpg", 0);
+  AddPatternPhoto("b.jpg", 90);
   // The backdrop case uses a wider screen, so there is a band around the
   // picture for the backdrop to fill.
   struct Case {

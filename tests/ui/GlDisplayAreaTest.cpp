@@ -12,6 +12,7 @@
 
 #include "motion/MotionFrame.h"
 #include "platform/Random.h"
+#include "support/FrameImages.h"
 #include "ui/PlaybackRig.h"
 #include "ui/GlDisplayArea.h"
 #include "ui/TfrmDisplay.h"
@@ -45,19 +46,6 @@ double MeanDifference(const QImage& shown, const FrameBitmap& want, const QRect&
   return sum / (3.0 * area.width() * area.height());
 }
 
-FrameBitmap FromImage(const QImage& image) {
-  FrameBitmap b(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      std::uint8_t* p = b.At(x, y);
-      p[0] = static_cast<std::uint8_t>(qBlue(c));
-      p[1] = static_cast<std::uint8_t>(qGreen(c));
-      p[2] = static_cast<std::uint8_t>(qRed(c));
-    }
-  }
-  return b;
-}
 
 }  // namespace
 
@@ -112,8 +100,8 @@ TEST(GlDisplayAreaTest, AMovingPhotoOnTheCardLooksLikeTheProcessorsFrame) {
   // An ordinary frame after the motion (a transition's) shows exactly.
   const FrameBitmap still = Photo(screen.width(), screen.height());
   display.PresentFrame(still);
-  EXPECT_EQ(FromImage(area.grabFramebuffer()), still);
-  EXPECT_EQ(FromImage(display.PresentedFrame().convertToFormat(QImage::Format_RGB32)), still);
+  EXPECT_EQ(FrameFromImage(area.grabFramebuffer()), still);
+  EXPECT_EQ(FrameFromImage(display.PresentedFrame()), still);
 
   // The label boxes stay on top of the card's drawing in the window.
   display.BeginMotion(source, place, &backdrop, 0);
@@ -151,21 +139,21 @@ TEST(GlDisplayAreaTest, AMovingSlideMovesOnTheCardAndAPauseShowsItAsAFrame) {
   GlDisplayArea& area = *rig.display.GlArea();
   if (!area.DrawsWithGl()) GTEST_SKIP() << "no OpenGL context could be made";
   const QImage first = rig.display.PresentedFrame().copy();
-  ASSERT_EQ(FromImage(area.grabFramebuffer()), FromImage(first));
+  ASSERT_EQ(FrameFromImage(area.grabFramebuffer()), FrameFromImage(first));
 
   rig.clock.Sleep(2000);
   motion.Fire();
   EXPECT_EQ(rig.display.PresentedFrame(), first) << "no ordinary frame while the card draws";
   const QImage moved = area.grabFramebuffer();
-  EXPECT_NE(FromImage(moved), FromImage(first)) << "the slide moves on the card";
+  EXPECT_NE(FrameFromImage(moved), FrameFromImage(first)) << "the slide moves on the card";
   rig.clock.Sleep(2000);
   motion.Fire();
-  EXPECT_NE(FromImage(area.grabFramebuffer()), FromImage(moved));
+  EXPECT_NE(FrameFromImage(area.grabFramebuffer()), FrameFromImage(moved));
 
   control.PauseSlideshow();
   const QImage held = rig.display.PresentedFrame().copy();
   EXPECT_NE(held, first);
-  EXPECT_EQ(FromImage(area.grabFramebuffer()), FromImage(held)) << "the pause shows an ordinary frame";
+  EXPECT_EQ(FrameFromImage(area.grabFramebuffer()), FrameFromImage(held)) << "the pause shows an ordinary frame";
   control.StopSlideshow();
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.Messages().toStdString();
 }
