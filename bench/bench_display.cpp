@@ -191,3 +191,54 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// One frame of a moving photo as the user-interface thread pays for it, on
+// the path the display chose (BRINMORA_GL=1 for OpenGL, also on Mesa's
+// software renderer; unset or 0 for the processor): with OpenGL only the
+// framing goes to the card, else the frame is drawn and presented. "CPU" is
+// this thread's time; the processor path's row threads and the software
+// renderer's own threads are not in it, so "Time" is shown too.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env BRINMORA_GL=1 build/bin/bench_display --benchmark_filter=MotionFrame
+#include "motion/MotionFrame.h"
+#include "motion/MotionPresenter.h"
+
+namespace {
+
+void BM_MotionFrameOnDisplay(benchmark::State& state) {
+  TfrmDisplay display;
+  display.ShowFullScreen();
+  QApplication::processEvents();
+  const QSize m = display.MonitorPixels();
+  // A landscape photo reduced for the lively zoom, filling the screen.
+  FrameBitmap source(m.width() * 6 / 5, m.height() * 6 / 5);
+  for (int y = 0; y < source.Height; ++y)
+    for (int x = 0; x < source.Width; ++x) {
+      std::uint8_t* p = source.At(x, y);
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = static_cast<std::uint8_t>(y);
+      p[2] = static_cast<std::uint8_t>(x + y);
+    }
+  const ScreenPlace place{0, 0, m.width(), m.height()};
+  const MotionPath path{FramingRect{0, 0, double(source.Width), double(source.Height)},
+                        FramingRect{source.Width * 0.1, source.Height * 0.05, m.width() * 1.0, m.height() * 1.0}};
+  FrameBitmap screen(m.width(), m.height());
+  MotionFrameRenderer renderer;
+  const bool gl = display.BeginMotion(source, place, nullptr, 0);
+  state.SetLabel(std::string(gl ? "OpenGL " : "processor ") + std::to_string(m.width()) + "x" +
+                 std::to_string(m.height()));
+  int frame = 0;
+  for (auto _ : state) {
+    const FramingRect framing = FramingAt(path, (frame++ % 480) / 480.0);
+    if (gl) {
+      display.PresentMotionFrame(framing);
+    } else {
+      renderer.Draw(source, framing, place, nullptr, 0, screen);
+      display.PresentFrame(screen);
+    }
+  }
+  display.EndMotion();
+  display.CloseDisplay();
+}
+BENCHMARK(BM_MotionFrameOnDisplay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

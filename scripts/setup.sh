@@ -11,6 +11,9 @@ PACKAGES=(
   # running natively under Wayland (Qt's wayland platform plugin), and a
   # headless compositor to check that start
   qt6-wayland weston
+  # the display's OpenGL drawing (Qt's OpenGL widget), and Mesa's OpenGL
+  # drivers, whose software renderer the display's OpenGL check runs on
+  libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0
   # the SVG program icon (Qt's SVG image and icon plugins)
   libqt6svg6
   # image codecs

@@ -12,6 +12,7 @@
 #include "motion/BlurredBackdrop.h"
 #include "motion/FaceDetector.h"
 #include "platform/Clock.h"
+#include "motion/MotionPresenter.h"
 #include "motion/PortraitPair.h"
 #include "filters/RepeatableFilter.h"
 #include "platform/RegularFile.h"
@@ -433,8 +434,31 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
 }
 
 void ImageShow::StopMotion() {
+  if (motionOnPresenter_) {
+    // The next picture starts from the frame on screen (a transition, the
+    // pile): it is drawn here first and shown as an ordinary frame, so the
+    // screen and ScreenBitmap are the same picture again.
+    if (presenterOnScreen_ && ScreenBitmap.Width == Settings.MonitorWidth &&
+        ScreenBitmap.Height == Settings.MonitorHeight) {
+      CatchUpScreen();
+      surface_.PresentFrame(ScreenBitmap);
+    }
+    Presenter->EndMotion();
+    motionOnPresenter_ = false;
+    presenterOnScreen_ = false;
+  }
+  screenBehind_ = false;
   motionActive_ = false;
   Release(motionSource_);
+}
+
+void ImageShow::CatchUpScreen() {
+  if (!screenBehind_) return;
+  screenBehind_ = false;
+  if (!motionActive_ || ScreenBitmap.Width != Settings.MonitorWidth || ScreenBitmap.Height != Settings.MonitorHeight)
+    return;
+  motionRenderer_.Draw(motionSource_, motionShown_, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
+                       Settings.Background, ScreenBitmap);
 }
 
 bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen) {
@@ -470,6 +494,12 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
   screen.SetSize(width, height);
   motionRenderer_.Draw(motionSource_, motionPath_.Start, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
                        Settings.Background, screen);
+  // The first frame is shown as an ordinary one (alone or at the end of the
+  // transition); the presenter, when it takes the slide, draws the rest.
+  motionShown_ = motionPath_.Start;
+  motionOnPresenter_ = Presenter != nullptr &&
+                       Presenter->BeginMotion(motionSource_, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
+                                              Settings.Background);
   motionStartMs_ = clock_.MonotonicMs();
   motionActive_ = true;
   return true;
@@ -480,8 +510,17 @@ void ImageShow::DrawMotionFrame() {
     return;
   const std::int64_t elapsed = clock_.MonotonicMs() - motionStartMs_;
   const double t = Settings.MotionMs > 0 ? static_cast<double>(elapsed) / Settings.MotionMs : 1.0;
-  motionRenderer_.Draw(motionSource_, FramingAt(motionPath_, t), motionPlace_,
-                       motionHasBackdrop_ ? &backdrop_ : nullptr, Settings.Background, ScreenBitmap);
+  const FramingRect framing = FramingAt(motionPath_, t);
+  if (motionOnPresenter_) {
+    // Only the framing goes to the display; ScreenBitmap is drawn when read.
+    motionShown_ = framing;
+    screenBehind_ = true;
+    presenterOnScreen_ = true;
+    Presenter->PresentMotionFrame(framing);
+    return;
+  }
+  motionRenderer_.Draw(motionSource_, framing, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
+                       Settings.Background, ScreenBitmap);
   surface_.PresentFrame(ScreenBitmap);
 }
 

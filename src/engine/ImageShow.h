@@ -22,6 +22,7 @@
 
 class Clock;
 class DisplaySurface;
+class MotionPresenter;
 class TExifInfo;
 class UserDialogs;
 
@@ -68,6 +69,9 @@ class ImageShow {
   // sets a box that does not wait for OK, so the slide timer goes on while
   // it is open; while unset the dialogs' error box is used.
   std::function<void(const QString&)> ReportImageError;
+  // A display that draws moving slides itself; while unset, or when it
+  // refuses a slide, each frame is drawn here and presented on the surface.
+  MotionPresenter* Presenter = nullptr;
 
   // Shows slide with its filter and transition, lays out the labels and lets
   // pending messages run. False when nothing was shown: no file there, a
@@ -102,6 +106,11 @@ class ImageShow {
   // transition (the start framing) to MotionMs later (the end framing).
   bool MotionActive() const { return motionActive_; }
   void DrawMotionFrame();
+  // While the Presenter draws a moving slide, ScreenBitmap keeps the frame
+  // it was last drawn with here; this draws the frame now on screen into it
+  // (the one this object would have drawn itself). Call it before reading
+  // ScreenBitmap's pixels; cheap when it is already up to date.
+  void CatchUpScreen();
   // The moving slide's path, for the labels of a test or a report.
   const MotionPath& CurrentMotion() const { return motionPath_; }
 
@@ -190,6 +199,10 @@ class ImageShow {
   ScreenPlace motionPlace_;
   bool motionHasBackdrop_ = false;
   bool motionActive_ = false;
+  bool motionOnPresenter_ = false;  // the Presenter draws this slide's frames
+  bool screenBehind_ = false;       // ScreenBitmap is older than the frame on screen
+  bool presenterOnScreen_ = false;  // the screen shows a frame the Presenter drew
+  FramingRect motionShown_;         // the framing of the frame on screen
   std::int64_t motionStartMs_ = 0;
   FrameBitmap pairPicture_;  // the second picture of a pair, as decoded
   int pairOrientation_ = 0;

@@ -38,6 +38,7 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
     decoder_ = std::make_unique<BackgroundDecoder>(*windows_.Post);
     show_.Decoder = decoder_.get();
   }
+  show_.Presenter = windows_.Motion;
 
   BgmControllerHooks hooks;
   hooks.refreshLabels = [this] { labels_->LayOutLabels(); };
@@ -67,7 +68,7 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
     return f;
   });
   artwork_->SetView(windows_.Artwork);
-  artwork_->SetScreen(&show_.ScreenBitmap);
+  artwork_->SetScreen(&show_.ScreenBitmap, [this] { show_.CatchUpScreen(); });
 
   show_.LayOutLabels = [this] {
     // A pair is counted with its second picture; the names and Exif facts

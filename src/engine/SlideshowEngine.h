@@ -30,6 +30,9 @@ class SlideshowLibrary;
 // What the engine needs of the windows.
 struct SlideshowWindows {
   DisplaySurface* Surface = nullptr;
+  // The same display when it can draw moving slides itself; none: every
+  // frame is drawn by the engine and presented on Surface.
+  MotionPresenter* Motion = nullptr;
   SlideDisplay* Display = nullptr;
   LabelBoxView* Boxes = nullptr;
   LabelTextMeasure* Measure = nullptr;

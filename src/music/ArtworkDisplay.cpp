@@ -132,6 +132,7 @@ FrameBitmap ArtworkDisplay::Background() const {
   FrameBitmap block(artBitmap_.Width, artBitmap_.Height);
   block.Fill(0);
   if (screen_ == nullptr || view_ == nullptr) return block;
+  if (catchUpScreen_) catchUpScreen_();
   const LabelRect place = view_->ArtworkPlace();
   // The block of the screen at the panel's place, clipped to the screen. On a
   // scaled desktop each panel pixel takes the screen pixel at its top left.

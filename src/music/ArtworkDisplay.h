@@ -34,9 +34,13 @@ class ArtworkDisplay {
                  std::function<ArtworkFacts()> facts);
 
   // The view (may be absent: then nothing is painted) and the screen whose
-  // picture shows behind the panel while the card turns.
+  // picture shows behind the panel while the card turns. catchUp, when
+  // given, brings the screen's pixels up to date before they are read.
   void SetView(ArtworkView* view) { view_ = view; }
-  void SetScreen(const FrameBitmap* screen) { screen_ = screen; }
+  void SetScreen(const FrameBitmap* screen, std::function<void()> catchUp = {}) {
+    screen_ = screen;
+    catchUpScreen_ = std::move(catchUp);
+  }
 
   // On every label refresh: hides the artwork when it is not to be shown,
   // loads it when the track's artwork is not loaded yet.
@@ -69,6 +73,7 @@ class ArtworkDisplay {
   std::unique_ptr<Timer> timer_;
   ArtworkView* view_ = nullptr;
   const FrameBitmap* screen_ = nullptr;
+  std::function<void()> catchUpScreen_;
   int panelWidth_ = 0;
   int panelHeight_ = 0;
   FrameBitmap artBitmap_;

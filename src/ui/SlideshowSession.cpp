@@ -91,6 +91,7 @@ SlideshowSession::SlideshowSession(const MainWindowParts& parts, SlideshowLibrar
 
   SlideshowWindows w;
   w.Surface = &display;
+  w.Motion = &display;
   w.Display = &display;
   w.Boxes = &display;
   w.Measure = &display;

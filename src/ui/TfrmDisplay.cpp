@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/GlDisplayProbe.h"
+
 namespace {
 
 constexpr ColorRef kDarkGrey = 3223857;  // loading label and artwork panel
@@ -49,9 +51,17 @@ TfrmDisplay::TfrmDisplay(QWidget* mainWindow)
   labelMetrics_ = QFontMetrics(labelFont_);
   listMetrics_ = QFontMetrics(listFont_);
 
-  paintArea_ = new DisplayPaintArea(this);
+  // Chosen once: the same area shows every frame, so switching between
+  // still and moving slides never swaps widgets on screen.
+  if (DisplayDrawsWithGl()) {
+    glArea_ = new GlDisplayArea(this);
+    area_ = glArea_;
+  } else {
+    paintArea_ = new DisplayPaintArea(this);
+    area_ = paintArea_;
+  }
   auto makeBox = [this] {
-    auto* box = new LabelBoxWidget(paintArea_);
+    auto* box = new LabelBoxWidget(area_);
     box->SetTextFont(labelFont_);
     return box;
   };
@@ -64,18 +74,18 @@ TfrmDisplay::TfrmDisplay(QWidget* mainWindow)
   pnlClock = makeBox();
   pnlGuide = makeBox();
 
-  pnlExif = new QWidget(paintArea_);
+  pnlExif = new QWidget(area_);
   pnlExif->setAttribute(Qt::WA_TransparentForMouseEvents);
   lbExif = new ExifListWidget(pnlExif);
   lbExif->setFont(listFont_);
   pnlExif->hide();
 
-  pnlArt = new QWidget(paintArea_);
+  pnlArt = new QWidget(area_);
   FillWith(pnlArt, kDarkGrey);
   pbArt = new ArtPaintBox(pnlArt);
   pnlArt->hide();
 
-  lblLoading = new QLabel(QStringLiteral("Now Loading..."), paintArea_);
+  lblLoading = new QLabel(QStringLiteral("Now Loading..."), area_);
   lblLoading->setFont(FaceFont(kLoadingFontPixels, true));
   lblLoading->setAlignment(Qt::AlignCenter);
   lblLoading->setTextFormat(Qt::PlainText);
@@ -115,7 +125,8 @@ double TfrmDisplay::ScreenPixelsPerLabelPixel() const {
 
 void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
   FillWith(this, background);
-  paintArea_->SetBackground(ToQColor(background));
+  if (glArea_) glArea_->SetBackground(ToQColor(background));
+  else paintArea_->SetBackground(ToQColor(background));
   pnlSlideName->SetColours(ToQColor(c.SlideNameFColor), ToQColor(c.SlideNameColor));
   pnlGName->SetColours(ToQColor(c.GNameFColor), ToQColor(c.GNameColor));
   pnlNum->SetColours(ToQColor(c.NumFColor), ToQColor(c.NumColor));
@@ -128,7 +139,25 @@ void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
   lbExif->SetColours(ToQColor(c.ExifFColor), ToQColor(c.ExifColor));
 }
 
-void TfrmDisplay::PresentFrame(const FrameBitmap& frame) { paintArea_->Present(frame); }
+void TfrmDisplay::PresentFrame(const FrameBitmap& frame) {
+  if (glArea_) glArea_->Present(frame);
+  else paintArea_->Present(frame);
+}
+
+const QImage& TfrmDisplay::PresentedFrame() const { return glArea_ ? glArea_->Frame() : paintArea_->Frame(); }
+
+bool TfrmDisplay::BeginMotion(const FrameBitmap& source, const ScreenPlace& place, const FrameBitmap* backdrop,
+                              ColorRef background) {
+  return glArea_ && glArea_->BeginMotion(source, place, backdrop, background);
+}
+
+void TfrmDisplay::PresentMotionFrame(const FramingRect& framing) {
+  if (glArea_) glArea_->PresentMotionFrame(framing);
+}
+
+void TfrmDisplay::EndMotion() {
+  if (glArea_) glArea_->EndMotion();
+}
 
 void TfrmDisplay::ShowFullScreen() {
   QScreen* screen = DisplayScreen();
@@ -303,6 +332,6 @@ void TfrmDisplay::showEvent(QShowEvent* event) {
 
 void TfrmDisplay::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  paintArea_->setGeometry(rect());
+  area_->setGeometry(rect());
   CentreLoadingLabel();
 }

@@ -14,16 +14,19 @@
 #include "display/LabelTextMeasure.h"
 #include "engine/SlideControlPorts.h"
 #include "library/SlideshowOptions.h"
+#include "motion/MotionPresenter.h"
 #include "music/ArtworkView.h"
 #include "ui/ArtPaintBox.h"
 #include "ui/DisplayPaintArea.h"
 #include "ui/ExifListWidget.h"
+#include "ui/GlDisplayArea.h"
 #include "ui/LabelBoxWidget.h"
 
 class QMenu;
 
 class TfrmDisplay final : public QWidget,
                           public DisplaySurface,
+                          public MotionPresenter,
                           public SlideDisplay,
                           public LabelBoxView,
                           public LabelTextMeasure,
@@ -61,6 +64,12 @@ class TfrmDisplay final : public QWidget,
 
   // DisplaySurface
   void PresentFrame(const FrameBitmap& frame) override;
+  // MotionPresenter: only the OpenGL area draws moving slides; the
+  // processor's area refuses them.
+  bool BeginMotion(const FrameBitmap& source, const ScreenPlace& place, const FrameBitmap* backdrop,
+                   ColorRef background) override;
+  void PresentMotionFrame(const FramingRect& framing) override;
+  void EndMotion() override;
   // SlideDisplay
   bool IsShowing() const override { return isVisible(); }
   void ShowFullScreen() override;
@@ -97,9 +106,13 @@ class TfrmDisplay final : public QWidget,
   LabelBoxWidget* TextBox(LabelBox box) const;
   QWidget* Box(LabelBox box) const;
   const ExifListWidget* ExifList() const { return lbExif; }
-  const QImage& PresentedFrame() const { return paintArea_->Frame(); }
+  // The last ordinary frame presented (the frames of a moving slide drawn
+  // by the OpenGL area are not kept).
+  const QImage& PresentedFrame() const;
   // The widget that paints the presented frame.
-  QWidget* PaintArea() const { return paintArea_; }
+  QWidget* PaintArea() const { return area_; }
+  // The OpenGL area when the display draws with OpenGL, else null.
+  GlDisplayArea* GlArea() const { return glArea_; }
   QLabel* LoadingLabel() const { return lblLoading; }
 
  protected:
@@ -119,7 +132,9 @@ class TfrmDisplay final : public QWidget,
   QPointer<QScreen> watchedScreen_;
   QMetaObject::Connection screenGeometryWatch_;
   QMetaObject::Connection screenScaleWatch_;
-  DisplayPaintArea* paintArea_;
+  QWidget* area_ = nullptr;  // the one of the two below in use
+  DisplayPaintArea* paintArea_ = nullptr;
+  GlDisplayArea* glArea_ = nullptr;
   LabelBoxWidget* pnlSlideName;
   LabelBoxWidget* pnlGName;
   LabelBoxWidget* pnlNum;

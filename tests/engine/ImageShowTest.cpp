@@ -14,6 +14,7 @@
 #include "image/DecodeImageFile.h"
 #include "image/ExifInfo.h"
 #include "motion/BlurredBackdrop.h"
+#include "motion/MotionPresenter.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserDialogs.h"
@@ -90,6 +91,17 @@ class ImageShowTest : public ::testing::Test {
   void Show(ImageShow& s) {
     if (!s.ShowSlide(SlideOfList(list, index, slideFilter, slideTransition, folder))) return;
     s.DecodeAhead(&s == &show && planNext ? planNext() : NextOfList(list, index, folder));
+  }
+  // A 256 x 192 photo with detail everywhere, larger than the screen so
+  // the framings of a moving slide can zoom; shade tells two apart.
+  void AddPatternPhoto(const char* name, int shade) {
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 256; ++x)
+        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
+    const QString path = dir.filePath(name);
+    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
+    list << path;
   }
   int RedAtCentre() const { return surface.frames.back().At(32, 24)[2]; }
 
@@ -657,17 +669,8 @@ TEST(MotionFrameInterval, OneFramePerRefreshBetween30And60ASecond) {
 
 TEST_F(ImageShowTest, AMovingSlideMovesAndMeetsItsTransitionsWithoutAJump) {
   // Pictures larger than the 64 x 48 screen, so the framings can zoom.
-  auto addPhoto = [&](const char* name, int shade) {
-    std::vector<std::uint8_t> rgb;
-    for (int y = 0; y < 192; ++y)
-      for (int x = 0; x < 256; ++x)
-        rgb.insert(rgb.end(), {std::uint8_t((x + shade) % 256), std::uint8_t(y), std::uint8_t((x * y + shade) % 256)});
-    const QString path = dir.filePath(name);
-    WriteFile(path, MakeJpeg(256, 192, JCS_RGB, rgb, 95));
-    list << path;
-  };
-  addPhoto("a.jpg", 0);
-  addPhoto("b.jpg", 90);
+  AddPatternPhoto("a.jpg", 0);
+  AddPatternPhoto("b.jpg", 90);
   SeedRandom(3);
   show.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
   show.Settings.MotionMs = 2000;
@@ -759,4 +762,137 @@ TEST_F(ImageShowAheadTest, ABackdropMadeAheadGivesTheScreensOfMakingItAtShowTime
   const auto got = walk(show, [&] { FinishAhead(); });
   EXPECT_EQ(got, want);
   EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+namespace {
+
+// A display that draws moving slides itself, or refuses to.
+class FakePresenter : public MotionPresenter {
+ public:
+  explicit FakePresenter(bool accept) : accept_(accept) {}
+  bool BeginMotion(const FrameBitmap& source, const ScreenPlace& place, const FrameBitmap* backdrop,
+                   ColorRef background) override {
+    ++begun;
+    sourceSize = {source.Width, source.Height};
+    this->place = place;
+    hadBackdrop = backdrop != nullptr;
+    this->background = background;
+    return accept_;
+  }
+  void PresentMotionFrame(const FramingRect& framing) override { framings.push_back(framing); }
+  void EndMotion() override { ++ended; }
+
+  int begun = 0, ended = 0;
+  std::pair<int, int> sourceSize;
+  ScreenPlace place;
+  bool hadBackdrop = false;
+  ColorRef background = 0;
+  std::vector<FramingRect> framings;
+
+ private:
+  bool accept_;
+};
+
+}  // namespace
+
+// With a display that draws the motion itself, the show hands it the
+// framing of each frame and draws nothing per frame; wherever the screen's
+// pixels are needed (the next transition, a reader of ScreenBitmap) they
+// are the frame the show would have drawn itself at that moment. A display
+// that refuses gets every frame drawn and presented as without it.
+TEST_F(ImageShowTest, AMovingSlideDrawnByTheDisplayJoinsTheNextSlideOnTheFrameOnScreen) {
+  AddPatternPhoto("a.jpg", 0);
+  AddPatternPhoto("b.jpg", 90);
+  // The backdrop case uses a wider screen, so there is a band around the
+  // picture for the backdrop to fill.
+  struct Case {
+    bool accept;
+    bool backdrop;
+  };
+  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "accept " << c.accept << " backdrop " << c.backdrop);
+    const int screenWidth = c.backdrop ? 96 : 64;
+    // Runs two moving slides joined by cross-fades, the first one's frames
+    // drawn at times; keeps the frames presented on the surface.
+    struct Run {
+      std::vector<FrameBitmap> frames;
+      std::size_t beforeMotion = 0;  // frames presented when the first slide begins to move
+      std::size_t beforeSecond = 0;
+      std::vector<FrameBitmap> screenAt;  // ScreenBitmap read after each motion frame
+      MotionPath path;
+    };
+    const std::vector<std::int64_t> times{0, 700, 1300};
+    auto run = [&](FakePresenter* presenter) {
+      EventLog runLog;
+      FakeSurface runSurface(runLog);
+      FakeDialogs runDialogs(runLog);
+      FakeClock runClock;
+      ImageShow s(runSurface, runDialogs, runClock, exif);
+      s.Settings = ImageShowSettings{screenWidth, 48, MakeColorRef(0, 0, 255), 1, true, {}};
+      s.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
+      s.Settings.Motion.Backdrop = c.backdrop;
+      s.Settings.MotionMs = 2000;
+      s.Presenter = presenter;
+      SeedRandom(5);
+      Run r;
+      EXPECT_TRUE(s.ShowSlide(SlideOfList(list, 0, FilterKind::None, TransitionKind::CrossFade, 0)));
+      EXPECT_TRUE(s.MotionActive());
+      r.path = s.CurrentMotion();
+      r.beforeMotion = runSurface.frames.size();
+      for (const std::int64_t t : times) {
+        runClock.now = t;
+        const std::size_t presented = runSurface.frames.size();
+        s.DrawMotionFrame();
+        if (presenter && c.accept) {
+          EXPECT_EQ(runSurface.frames.size(), presented) << "no frame drawn for the display at " << t;
+        }
+        s.CatchUpScreen();
+        r.screenAt.push_back(s.ScreenBitmap);
+      }
+      r.beforeSecond = runSurface.frames.size();
+      runClock.now = 1500;  // the next slide comes later than the last frame drawn
+      EXPECT_TRUE(s.ShowSlide(SlideOfList(list, 1, FilterKind::None, TransitionKind::CrossFade, 0)));
+      r.frames = runSurface.frames;
+      return r;
+    };
+    const Run reference = run(nullptr);
+    FakePresenter presenter(c.accept);
+    const Run drawn = run(&presenter);
+
+    EXPECT_EQ(presenter.begun, 2);
+    EXPECT_EQ(presenter.hadBackdrop, c.backdrop);
+    EXPECT_EQ(presenter.background, MakeColorRef(0, 0, 255));
+    EXPECT_EQ(drawn.path.Start, reference.path.Start);
+    EXPECT_EQ(drawn.path.End, reference.path.End);
+    EXPECT_EQ(drawn.screenAt, reference.screenAt) << "ScreenBitmap read is the frame of that moment";
+    if (!c.accept) {
+      EXPECT_TRUE(presenter.framings.empty());
+      EXPECT_EQ(presenter.ended, 0);
+      EXPECT_EQ(drawn.frames, reference.frames) << "a display that refuses changes nothing";
+      continue;
+    }
+    EXPECT_EQ(presenter.ended, 1) << "the first slide ended when the second came";
+    ASSERT_EQ(presenter.framings.size(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      EXPECT_EQ(presenter.framings[i], FramingAt(drawn.path, times[i] / 2000.0)) << times[i];
+    }
+    // The 4:3 picture fills the height, centred across.
+    EXPECT_EQ(presenter.place.Height, 48);
+    EXPECT_NEAR(presenter.place.Width, 64, 1);
+    EXPECT_EQ(presenter.place.Left, (screenWidth - presenter.place.Width) / 2);
+    // Before the motion: the first slide's transition, the same frames;
+    // then nothing is presented as an ordinary frame while it moves.
+    ASSERT_EQ(drawn.beforeMotion, reference.beforeMotion);
+    ASSERT_EQ(drawn.beforeSecond, drawn.beforeMotion);
+    for (std::size_t i = 0; i < drawn.beforeMotion; ++i) EXPECT_EQ(drawn.frames[i], reference.frames[i]) << i;
+    // At the joint the frame on screen is drawn and shown once as an
+    // ordinary frame, then the transition runs as it does without the
+    // display's help, from that frame.
+    ASSERT_EQ(drawn.frames.size() - drawn.beforeSecond - 1, reference.frames.size() - reference.beforeSecond);
+    EXPECT_EQ(drawn.frames[drawn.beforeSecond], reference.screenAt.back());
+    EXPECT_EQ(drawn.frames[drawn.beforeSecond + 1], reference.frames[reference.beforeSecond])
+        << "the transition starts from the last frame on screen";
+    EXPECT_TRUE(std::equal(drawn.frames.begin() + drawn.beforeSecond + 1, drawn.frames.end(),
+                           reference.frames.begin() + reference.beforeSecond));
+  }
 }

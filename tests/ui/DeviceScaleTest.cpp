@@ -21,22 +21,9 @@
 #include "effects/TransitionKind.h"
 #include "ui/PlaybackRig.h"
 #include "ui/TfrmDisplay.h"
+#include "support/FrameImages.h"
 
 namespace {
-
-FrameBitmap ToFrame(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  FrameBitmap f(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb c = rgb.pixel(x, y);
-      std::uint8_t* p = f.At(x, y);
-      p[0] = static_cast<std::uint8_t>(qBlue(c));
-      p[1] = static_cast<std::uint8_t>(qGreen(c));
-      p[2] = static_cast<std::uint8_t>(qRed(c));
-    }
-  return f;
-}
 
 // What the paint area puts on the screen, in screen pixels, without the
 // label boxes above it.
@@ -45,7 +32,7 @@ FrameBitmap ScreenPixels(QWidget* area) {
   QPixmap pixmap((QSizeF(area->size()) * ratio).toSize());
   pixmap.setDevicePixelRatio(ratio);
   area->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-  return ToFrame(pixmap.toImage());
+  return FrameFromImage(pixmap.toImage());
 }
 
 // The standard deviation of all channel values: 127.5 for a one-pixel
@@ -103,7 +90,7 @@ bool ShowFullScreenAndWait(TfrmDisplay& display) {
 TEST(DeviceScaleTest, AOnePixelCheckerboardReachesTheScreenPixelForPixel) {
   TfrmDisplay display;
   ASSERT_TRUE(ShowFullScreenAndWait(display)) << display.size().width() << "x" << display.size().height();
-  const FrameBitmap frame = ToFrame(Checkerboard(display.MonitorPixels()));
+  const FrameBitmap frame = FrameFromImage(Checkerboard(display.MonitorPixels()));
   EXPECT_DOUBLE_EQ(Spread(frame), 127.5);
   display.PresentFrame(frame);
   const FrameBitmap screen = ScreenPixels(display.PaintArea());
@@ -146,7 +133,7 @@ TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNew
   control.StartSlideshow();
   ASSERT_EQ(control.State(), PlayState::Playing) << rig.Messages().toStdString();
   // The photo has the screen's own size: shown pixel for pixel, every one.
-  FrameBitmap first = ToFrame(Checkerboard(device));
+  FrameBitmap first = FrameFromImage(Checkerboard(device));
   EXPECT_EQ(engine.Show().ScreenBitmap, first);
   EXPECT_EQ(ScreenPixels(display.PaintArea()), first);
 
@@ -158,7 +145,7 @@ TEST(DeviceScaleTest, SlidesAreMadeAtDevicePixelsAndATransitionEndsOnTheExactNew
   FrameBitmap expected;
   ComposeScreen(expected, fitted, layout, context);
   EXPECT_EQ(engine.Show().ScreenBitmap, expected);
-  EXPECT_EQ(ToFrame(display.PresentedFrame()), expected);
+  EXPECT_EQ(FrameFromImage(display.PresentedFrame()), expected);
   EXPECT_EQ(ScreenPixels(display.PaintArea()), expected);
 
   // The labels are laid out in logical pixels: the clock sits 9 logical

@@ -15,21 +15,9 @@
 #include "support/FakeUserDialogs.h"
 #include "transitions/RunTransition.h"
 #include "ui/TfrmDisplay.h"
+#include "support/FrameImages.h"
 
 namespace {
-
-FrameBitmap ToFrame(const QImage& image) {
-  FrameBitmap f(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      std::uint8_t* p = f.At(x, y);
-      p[0] = static_cast<std::uint8_t>(qBlue(c));
-      p[1] = static_cast<std::uint8_t>(qGreen(c));
-      p[2] = static_cast<std::uint8_t>(qRed(c));
-    }
-  return f;
-}
 
 // What the run did, in order: a sleep (with the frame ScreenBitmap holds at
 // that moment) or a paint of the display's paint area (with the image it paints).
@@ -44,7 +32,7 @@ class PaintProbe final : public QObject {
     display.PaintArea()->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) events_.push_back({true, ToFrame(display_.PresentedFrame())});
+    if (event->type() == QEvent::Paint) events_.push_back({true, FrameFromImage(display_.PresentedFrame())});
     return false;
   }
 
@@ -170,7 +158,7 @@ TEST(TransitionDisplayTest, EveryFrameIsPaintedInOrderAndTheLastIsTheNewScreen) 
     EXPECT_EQ(events[events.size() - 2].Image, clock.Next);  // the loop's own last frame
     EXPECT_NE(loop[loop.size() / 2], clock.Previous);
     EXPECT_NE(loop[loop.size() / 2], clock.Next);
-    EXPECT_EQ(ToFrame(display.PresentedFrame()), clock.Next);
+    EXPECT_EQ(FrameFromImage(display.PresentedFrame()), clock.Next);
     shownBefore = clock.Next;
   }
   display.CloseDisplay();
