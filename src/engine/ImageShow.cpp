@@ -4,6 +4,7 @@
 #include <new>
 
 #include "bitmap/DisplaySurface.h"
+#include "display/FrameLog.h"
 #include "image/ExifInfo.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"
@@ -162,6 +163,7 @@ void ImageShow::DecidePair() {
   // Only a portrait on a landscape monitor can start a pair: nothing else is decoded.
   if (!DecidePortraitPair(options, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, current, current).Pair) return;
   try {
+    FrameLogStep step("pair-decode");
     DecodeOptions decodeOptions;
     decodeOptions.Matte = Settings.Background;
     FrameBitmap second;
@@ -231,6 +233,8 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   backdropMade_ = false;
   Release(aheadBackdrop_);
   if (slide.Place.File.isEmpty()) return false;
+  FrameLogStep turn("show-slide");
+  MarkFrameKind(FrameKind::Slide);
   slide_ = slide;
   const QString file = slide_.Place.File;
 
@@ -238,6 +242,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   bool noAnswer = false;
   if (aheadForHere && prefetchRequest_.Active()) {
     // Faster than the decoder: wait for it, but not for a file that never answers.
+    FrameLogStep wait("wait-for-ahead");
     std::optional<DecodeResult> ahead = prefetchRequest_.WaitFor(ReadBound);
     if (ahead) TakePrefetch(std::move(*ahead));
     else noAnswer = true;
@@ -249,6 +254,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   bool decoded = true;
   currentFitted_.reset();
   if (fromPrefetch || failedAhead) {
+    FrameLogStep("decoded-ahead");
     currentPicture_ = std::move(prefetchPicture_);
     currentFitted_ = std::move(prefetchFitted_);
     currentFacts_ = std::move(prefetchFacts_);
@@ -263,6 +269,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     currentFacts_.reset();
     ReportNoAnswer(file);
   } else {
+    FrameLogStep decode("decode-at-turn");
     decoded = DecodeNow(file, currentPicture_);
   }
   Release(prefetchPicture_);
@@ -406,6 +413,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
   context.SlideshowRunning = Settings.SlideshowRunning;
   context.IncFrame = Settings.IncFrame;
   filtered = false;
+  FrameLogStep step("fit");
   try {
     PrepareSlideContext(currentPicture_, orientation_, Layout(), context);
     const std::shared_ptr<Prefitted> ahead = std::move(currentFitted_);
@@ -448,6 +456,7 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
   const bool fromPhoto = !pairShown_ && size.Width > fitted.Width && size.Height > fitted.Height;
   if (fromPhoto) {
     // More photo pixels than the place has: the zoomed framings stay sharp.
+    FrameLogStep step("motion-source");
     const double scale = static_cast<double>(size.Width) / uprightWidth_;
     motionSource_ = PrepareFittedImage(currentPicture_, orientation_, FitResult{size.Width, size.Height, scale});
   } else {
@@ -459,14 +468,24 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
     // Read with the picture on the worker when the slide was decoded for a
     // moving show; here only without a worker, or when the motion was
     // switched on after the picture was read.
-    if (!currentFacts_->FacesRead) ReadSlideFaces(*currentFacts_, currentPicture_);
+    if (!currentFacts_->FacesRead) {
+      FrameLogStep step("faces");
+      ReadSlideFaces(*currentFacts_, currentPicture_);
+    }
     faces = SharesInPixels(currentFacts_->Faces, motionSource_.Width, motionSource_.Height);
   }
-  if (fromPhoto || !filtered) ApplyFilter(slide_.Filter, motionSource_, context);
+  if (fromPhoto || !filtered) {
+    FrameLogStep step("motion-filter");
+    ApplyFilter(slide_.Filter, motionSource_, context);
+  }
   const FitResult place = FitImage(motionSource_.Width, motionSource_.Height, width, height, context.FrameMargin);
   motionPlace_ = ScreenPlace{(width - place.Width) / 2, (height - place.Height) / 2, place.Width, place.Height};
   motionPath_ = PlanMotion(motionSource_.Width, motionSource_.Height, place.Width, place.Height, faces, strength);
-  motionHasBackdrop_ = SlideBackdrop() != nullptr;
+  {
+    FrameLogStep step("backdrop");
+    motionHasBackdrop_ = SlideBackdrop() != nullptr;
+  }
+  FrameLogStep step("first-frame");
   screen.SetSize(width, height);
   motionRenderer_.Draw(motionSource_, motionPath_.Start, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
                        Settings.Background, screen);
@@ -480,8 +499,12 @@ void ImageShow::DrawMotionFrame() {
     return;
   const std::int64_t elapsed = clock_.MonotonicMs() - motionStartMs_;
   const double t = Settings.MotionMs > 0 ? static_cast<double>(elapsed) / Settings.MotionMs : 1.0;
-  motionRenderer_.Draw(motionSource_, FramingAt(motionPath_, t), motionPlace_,
-                       motionHasBackdrop_ ? &backdrop_ : nullptr, Settings.Background, ScreenBitmap);
+  {
+    FrameLogStep step("motion-draw");
+    motionRenderer_.Draw(motionSource_, FramingAt(motionPath_, t), motionPlace_,
+                         motionHasBackdrop_ ? &backdrop_ : nullptr, Settings.Background, ScreenBitmap);
+  }
+  MarkFrameKind(FrameKind::Motion);
   surface_.PresentFrame(ScreenBitmap);
 }
 
@@ -510,7 +533,7 @@ void ImageShow::ShowWithTransition() {
   NextScreen.Assign(ScreenBitmap);
   const TransitionContext transition{ScreenBitmap, surface_, clock_, Settings.Background};
   if (HasPreviousScreen) {
-    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
+    RunLoggedTransition(PreviousScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     Release(NextScreen);
     Release(PreviousScreen);
@@ -518,9 +541,16 @@ void ImageShow::ShowWithTransition() {
   } else {
     PreviousScreen.SetSize(Settings.MonitorWidth, Settings.MonitorHeight);
     PreviousScreen.Fill(Settings.Background);
-    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
+    RunLoggedTransition(PreviousScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     HasPreviousScreen = true;
     motionStartMs_ = clock_.MonotonicMs();
   }
+}
+
+void ImageShow::RunLoggedTransition(FrameBitmap& previous, const TransitionContext& transition) {
+  FrameLogStep step("transition");
+  MarkFrameKind(FrameKind::Transition);
+  RunTransition(slide_.Transition, previous, NextScreen, transition);
+  MarkFrameKind(FrameKind::Slide);
 }

@@ -24,6 +24,7 @@ class Clock;
 class DisplaySurface;
 class TExifInfo;
 class UserDialogs;
+struct TransitionContext;
 
 // The time between two frames of a moving slide.
 inline constexpr int kMotionFrameMs = 16;
@@ -138,6 +139,9 @@ class ImageShow {
   // the slide does not move (option off, or the Increase pile).
   bool PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen);
   void StopMotion();
+  // Runs the slide's transition from previous to NextScreen, its frames
+  // marked as transition frames in the frame log.
+  void RunLoggedTransition(FrameBitmap& previous, const TransitionContext& transition);
   // Keeps the picture decoded ahead, or reports why it failed (a guessed
   // first slide of the next pass fails silently: it is decoded again and
   // reported at its turn, as it would have been without the guess).

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "display/FrameLog.h"
+
 namespace {
 
 constexpr ColorRef kDarkGrey = 3223857;  // loading label and artwork panel
@@ -128,7 +130,10 @@ void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
   lbExif->SetColours(ToQColor(c.ExifFColor), ToQColor(c.ExifColor));
 }
 
-void TfrmDisplay::PresentFrame(const FrameBitmap& frame) { paintArea_->Present(frame); }
+void TfrmDisplay::PresentFrame(const FrameBitmap& frame) {
+  paintArea_->Present(frame);
+  if (FrameLog* log = FrameLog::Active()) log->Presented();
+}
 
 void TfrmDisplay::ShowFullScreen() {
   QScreen* screen = DisplayScreen();
@@ -169,6 +174,7 @@ void TfrmDisplay::FollowScreen() {
 }
 
 void TfrmDisplay::CloseDisplay() {
+  if (FrameLog* log = FrameLog::Active()) log->Write();
   WatchScreen(nullptr);
   hide();
   setWindowFlag(Qt::WindowStaysOnTopHint, false);
