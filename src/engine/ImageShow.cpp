@@ -47,6 +47,7 @@ void ImageShow::ReleaseScreens() {
   Release(NextScreen);
   Release(currentPicture_);
   Release(backdrop_);
+  Release(aheadMotionSource_);
   Release(pairPicture_);
   pairShown_ = false;
   StopMotion();
@@ -322,7 +323,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
 // fits it itself and reports what goes wrong.
 void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                              std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                             bool backdrop) {
+                             bool backdrop, KenBurnsStrength motion) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
@@ -334,6 +335,21 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
     if (filter) ApplyFilter(*filter, fitted.Picture, context);
     fitted.Filter = filter;
     fitted.Context = context;
+    if (motion != KenBurnsStrength::Off) {
+      // The moving picture is reduced here too, as the show would reduce it
+      // (PrepareMotion), so the slide change does not wait for it.
+      const bool onItsSide = fitted.Orientation == 90 || fitted.Orientation == 270;
+      const int uprightWidth = onItsSide ? decoded.Height : decoded.Width;
+      const int uprightHeight = onItsSide ? decoded.Width : decoded.Height;
+      const FitResult fit =
+          FitImage(uprightWidth, uprightHeight, fitted.MonitorWidth, fitted.MonitorHeight, context.FrameMargin);
+      const ReducedSize size = MotionSourceSize(uprightWidth, uprightHeight, fit.Width, fit.Height, motion);
+      if (size.Width > fitted.Picture.Width && size.Height > fitted.Picture.Height) {
+        const double scale = static_cast<double>(size.Width) / uprightWidth;
+        fitted.MotionSource = PrepareFittedImage(decoded, fitted.Orientation, FitResult{size.Width, size.Height, scale});
+        if (filter) ApplyFilter(*filter, fitted.MotionSource, context);
+      }
+    }
     if (backdrop)
       MakeSlideBackdrop(decoded, fitted.Orientation, fitted.MonitorWidth, fitted.MonitorHeight, fitted.Backdrop);
   } catch (...) {
@@ -371,9 +387,9 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
                            FilterIsRepeatable(*plan.Filter);
   const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
-  auto fit = [fitted, file, filter, planned, background = Settings.Background,
-              backdrop = Settings.Motion.Backdrop](FrameBitmap& decoded) {
-    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop);
+  auto fit = [fitted, file, filter, planned, background = Settings.Background, backdrop = Settings.Motion.Backdrop,
+              motion = Settings.Motion.KenBurns](FrameBitmap& decoded) {
+    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop, motion);
   };
   auto facts = std::make_shared<SlideFileFacts>();
   pendingFacts_ = facts;
@@ -413,6 +429,7 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
   context.SlideshowRunning = Settings.SlideshowRunning;
   context.IncFrame = Settings.IncFrame;
   filtered = false;
+  Release(aheadMotionSource_);
   FrameLogStep step("fit");
   try {
     PrepareSlideContext(currentPicture_, orientation_, Layout(), context);
@@ -427,8 +444,12 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     if (sameScreen && ahead->Filter == slide_.Filter && ahead->Context == context) {
       fitted = std::move(ahead->Picture);
       filtered = true;
+      aheadMotionSource_ = std::move(ahead->MotionSource);
+      aheadMotionFiltered_ = true;
     } else if (sameScreen && !ahead->Filter && context.FrameMargin == 0) {
       fitted = std::move(ahead->Picture);
+      aheadMotionSource_ = std::move(ahead->MotionSource);
+      aheadMotionFiltered_ = false;
     } else {
       fitted = FitSlide(currentPicture_, orientation_, context);
     }
@@ -448,13 +469,21 @@ void ImageShow::StopMotion() {
 bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen) {
   StopMotion();
   const KenBurnsStrength strength = Settings.Motion.KenBurns;
-  if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) return false;
+  if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) {
+    Release(aheadMotionSource_);
+    return false;
+  }
   const int width = Settings.MonitorWidth, height = Settings.MonitorHeight;
   std::vector<FramingRect> faces;
   const FitResult fit = FitImage(uprightWidth_, uprightHeight_, width, height, context.FrameMargin);
   const ReducedSize size = MotionSourceSize(uprightWidth_, uprightHeight_, fit.Width, fit.Height, strength);
   const bool fromPhoto = !pairShown_ && size.Width > fitted.Width && size.Height > fitted.Height;
-  if (fromPhoto) {
+  bool sourceFiltered = false;
+  if (fromPhoto && aheadMotionSource_.Width == size.Width && aheadMotionSource_.Height == size.Height) {
+    // Reduced ahead on the worker with the fitted picture.
+    motionSource_ = std::move(aheadMotionSource_);
+    sourceFiltered = aheadMotionFiltered_;
+  } else if (fromPhoto) {
     // More photo pixels than the place has: the zoomed framings stay sharp.
     FrameLogStep step("motion-source");
     const double scale = static_cast<double>(size.Width) / uprightWidth_;
@@ -474,7 +503,8 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
     }
     faces = SharesInPixels(currentFacts_->Faces, motionSource_.Width, motionSource_.Height);
   }
-  if (fromPhoto || !filtered) {
+  Release(aheadMotionSource_);
+  if (fromPhoto ? !sourceFiltered : !filtered) {
     FrameLogStep step("motion-filter");
     ApplyFilter(slide_.Filter, motionSource_, context);
   }

@@ -160,10 +160,13 @@ class ImageShow {
     FilterContext Context;
     FrameBitmap Picture;
     FrameBitmap Backdrop;  // the blurred backdrop, when it was wanted
+    // With pan and zoom on: the photo reduced for its motion (through Filter
+    // like Picture), when its framings need more pixels than Picture has.
+    FrameBitmap MotionSource;
   };
   static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                            std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                           bool backdrop);
+                           bool backdrop, KenBurnsStrength motion);
   static void MakeSlideBackdrop(const FrameBitmap& decoded, int orientation, int monitorWidth, int monitorHeight,
                                 FrameBitmap& backdrop);
 
@@ -181,6 +184,8 @@ class ImageShow {
   // The moving slide.
   MotionFrameRenderer motionRenderer_;
   FrameBitmap motionSource_;
+  FrameBitmap aheadMotionSource_;  // reduced ahead on the worker, until the slide's motion takes it
+  bool aheadMotionFiltered_ = false;  // aheadMotionSource_ has been through the slide's filter
   MotionPath motionPath_;
   ScreenPlace motionPlace_;
   bool motionHasBackdrop_ = false;

@@ -752,3 +752,54 @@ TEST_F(ImageShowAheadTest, ABackdropMadeAheadGivesTheScreensOfMakingItAtShowTime
   EXPECT_EQ(got, want);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
+
+// A moving slide's picture is reduced ahead on the worker, with the filter
+// when the plan names a repeatable one: the screens and the motion frames
+// are those of reducing and filtering it at show time, turned photos and a
+// plan that guessed the filter wrong included.
+TEST_F(ImageShowAheadTest, AMovingPictureReducedAheadGivesTheFramesOfReducingItAtShowTime) {
+  const int orientations[] = {1, 6, 1, 8, 1};
+  for (int i = 0; i < 5; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+    ASSERT_TRUE(WriteFile(path, GradientJpeg(200 + 16 * i, 150, orientations[i])));
+    list << path;
+  }
+  const FilterKind filters[] = {FilterKind::None, FilterKind::Sepia, FilterKind::Grayscale, FilterKind::None,
+                                FilterKind::Sepia};
+  // The plan of each slide's filter: right, wrong, right, not known yet.
+  const std::optional<FilterKind> planned[] = {std::nullopt, FilterKind::Sepia, FilterKind::Sepia, FilterKind::None,
+                                               std::nullopt};
+  slideTransition = TransitionKind::CrossFade;
+  planNext = [&] {
+    const int next = index + 1;
+    return PlannedSlide{PrefetchKey{folder, next}, next < list.size() ? list[next] : QString(), false,
+                        next < 5 ? planned[next] : std::nullopt, slideTransition};
+  };
+  auto walk = [&](ImageShow& s, auto finish) {
+    s.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
+    s.Settings.MotionMs = 1000;
+    std::vector<FrameBitmap> frames;
+    for (int i = 0; i < 5; ++i) {
+      index = i;
+      slideFilter = filters[i];
+      clock.now = 10000 * i;
+      SeedRandom(7 + i);
+      Show(s);
+      frames.push_back(s.ScreenBitmap);
+      clock.now += 600;
+      s.DrawMotionFrame();
+      frames.push_back(s.ScreenBitmap);
+      finish();
+    }
+    return frames;
+  };
+  FakeSurface inPlaceSurface(log);
+  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+  inPlace.Settings = show.Settings;
+  const auto want = walk(inPlace, [] {});
+  const auto got = walk(show, [&] { FinishAhead(); });
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k)
+    EXPECT_TRUE(got[k] == want[k]) << "slide " << k / 2 << (k % 2 ? ", a moving frame" : ", its first frame");
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
