@@ -30,6 +30,8 @@ ImageShow::ImageShow(DisplaySurface& surface, UserDialogs& dialogs, Clock& clock
 
 void ImageShow::ResetPrefetch() {
   prefetchRequest_.Cancel();
+  plannedPairFile_.clear();
+  ResetPairAhead();
   prefetchKey_ = PrefetchKey{};
   prefetchFile_.clear();
   prefetchFailed_ = false;
@@ -170,13 +172,22 @@ void ImageShow::DecidePair() {
     FrameBitmap second;
     int orientation = 0;
     if (Decoder != nullptr) {
-      // Read on the worker like any slide, waiting at most ReadBound; a file
-      // that fails or does not answer is shown alone at its own turn.
+      // Read on the worker like any slide (decoded ahead when the slide
+      // was), waiting at most ReadBound; a file that fails or does not
+      // answer is shown alone at its own turn.
       const QString file = slide_.PairFile;
-      auto facts = std::make_shared<SlideFileFacts>();
-      DecodeRequest request = Decoder->Start(file, decodeOptions, {}, {},
-                                             [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
-      std::optional<DecodeResult> result = request.WaitFor(ReadBound);
+      std::optional<DecodeResult> result;
+      std::shared_ptr<SlideFileFacts> facts;
+      if (pairAheadFile_ == file && (pairAheadResult_ || pairAheadRequest_.Active())) {
+        result = pairAheadResult_ ? std::move(pairAheadResult_) : pairAheadRequest_.WaitFor(ReadBound);
+        facts = std::move(pairAheadFacts_);
+      } else {
+        facts = std::make_shared<SlideFileFacts>();
+        DecodeRequest request = Decoder->Start(
+            file, decodeOptions, {}, {}, [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
+        result = request.WaitFor(ReadBound);
+      }
+      ResetPairAhead();
       if (!result || result->Error) return;
       second = std::move(result->Picture);
       orientation = facts->Orientation;
@@ -288,6 +299,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
     StopMotion();
     DecidePair();
+    ResetPairAhead();  // kept for this turn only
 
     if (slide_.Transition == TransitionKind::None) {
       ShowWithoutTransition();
@@ -358,6 +370,8 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
 }
 
 void ImageShow::DecodeAhead(const PlannedSlide& plan) {
+  ResetPairAhead();
+  plannedPairFile_ = plan.PairFile;
   prefetchKey_ = plan.Key;
   prefetchFile_ = plan.File;
   prefetchGuessed_ = plan.NewPass;
@@ -421,6 +435,35 @@ void ImageShow::TakePrefetch(DecodeResult result) {
   }
   prefetchPicture_ = std::move(result.Picture);
   if (fitted && !fitted->Picture.Empty()) prefetchFitted_ = std::move(fitted);
+  DecodePairAhead();
+}
+
+void ImageShow::ResetPairAhead() {
+  pairAheadRequest_.Cancel();
+  pairAheadFile_.clear();
+  pairAheadResult_.reset();
+  pairAheadFacts_.reset();
+}
+
+void ImageShow::DecodePairAhead() {
+  ResetPairAhead();
+  if (Decoder == nullptr || plannedPairFile_.isEmpty() || !prefetchFacts_ || prefetchPicture_.Empty()) return;
+  const int orientation = prefetchFacts_->Orientation;
+  const bool onItsSide = orientation == 90 || orientation == 270;
+  const PictureSize upright{onItsSide ? prefetchPicture_.Height : prefetchPicture_.Width,
+                            onItsSide ? prefetchPicture_.Width : prefetchPicture_.Height};
+  // Only a portrait on a landscape monitor can start a pair, as at its turn.
+  if (!DecidePortraitPair(Settings.Motion, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, upright, upright).Pair)
+    return;
+  DecodeOptions options;
+  options.Matte = Settings.Background;
+  const QString file = plannedPairFile_;
+  auto facts = std::make_shared<SlideFileFacts>();
+  pairAheadFile_ = file;
+  pairAheadFacts_ = facts;
+  pairAheadRequest_ = Decoder->Start(
+      file, options, [this](DecodeResult result) { pairAheadResult_ = std::move(result); }, {},
+      [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
 }
 
 bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered) {

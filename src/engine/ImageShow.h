@@ -131,6 +131,11 @@ class ImageShow {
   // Decodes the slide's pair file and keeps it when the two make a pair on
   // this monitor. A pair file that cannot be read is left for its own turn.
   void DecidePair();
+  // With pairs on: once the picture decoded ahead is back and is upright
+  // portrait on a landscape monitor, starts decoding its planned pair file
+  // too, so its turn does not wait for that decode.
+  void DecodePairAhead();
+  void ResetPairAhead();
   // The pair as one picture, fitted inside the frame margin of context.
   void FitPair(FrameBitmap& fitted, FilterContext& context);
   // With pan and zoom on: prepares the moving picture of the slide (reduced
@@ -193,6 +198,11 @@ class ImageShow {
   std::int64_t motionStartMs_ = 0;
   FrameBitmap pairPicture_;  // the second picture of a pair, as decoded
   int pairOrientation_ = 0;
+  QString plannedPairFile_;  // the pair file of the slide decoded ahead
+  QString pairAheadFile_;    // the pair file decoded ahead, for that slide's turn
+  DecodeRequest pairAheadRequest_;
+  std::optional<DecodeResult> pairAheadResult_;  // handed back by the worker
+  std::shared_ptr<SlideFileFacts> pairAheadFacts_;  // written by the worker beside it
   bool pairShown_ = false;
   FrameBitmap prefetchPicture_;
   DecodeRequest prefetchRequest_;  // the decode ahead while it runs
