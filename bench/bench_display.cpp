@@ -6,12 +6,33 @@
 // window, on a screen of the monitor's size in device pixels.
 //   Full HD: xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/bench_display
 //   4K at 200 %: xvfb-run -a -s "-screen 0 3840x2160x24" env QT_SCALE_FACTOR=2 build/bin/bench_display
+// Moving photos (the CPU path): BM_MotionFrame draws one pan-and-zoom frame
+// of a 4:3 photo reduced as a slide reduces it and presents it in the real
+// window; cpu_ms is the processor time of all the program's threads per
+// frame (the X server's is not counted). BM_MotionTimer drives the same
+// frames from a precise 16 ms Qt timer for a whole minute, as a slide moves
+// on screen, and reports the time between presented frames (median, p99,
+// max, frames a second). Run the 4K cases on a 4K screen:
+//   xvfb-run -a -s "-screen 0 3840x2160x24" build/bin/bench_display --benchmark_filter=Motion
+// The same figures for the real program, slide changes, transitions and
+// decoding ahead included: scripts/frame-timing.sh.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 #include "display/LabelLayout.h"
 #include "effects/TransitionKind.h"
 #include "engine/FittedImage.h"
+#include "image/FitImage.h"
+#include "motion/BlurredBackdrop.h"
+#include "motion/MotionFrame.h"
+#include "motion/MotionFraming.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "transitions/RunTransition.h"
@@ -180,6 +201,131 @@ BENCHMARK(BM_TransitionAsSeen)
     ->Arg(static_cast<int>(TransitionKind::Peel))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6)
+    ->UseRealTime();
+
+// ---- moving photos ----------------------------------------------------------
+
+// A slide moving on a screen of w x h: a 4000 x 3000 photo of noise reduced
+// for lively motion, its path, and its backdrop when wanted.
+struct MovingSlide {
+  MovingSlide(int w, int h, bool withBackdrop) : frame(w, h) {
+    const FitResult fit = FitImage(4000, 3000, w, h, 0);
+    const ReducedSize reduced = MotionSourceSize(4000, 3000, fit.Width, fit.Height, KenBurnsStrength::Lively);
+    source = FrameBitmap(reduced.Width, reduced.Height);
+    std::uint32_t seed = 11;
+    for (auto& byte : source.Pixels) {
+      seed = seed * 1664525u + 1013904223u;
+      byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    if (withBackdrop) MakeBlurredBackdrop(source, w, h, backdrop);
+    path = PlanMotion(source.Width, source.Height, fit.Width, fit.Height, {}, KenBurnsStrength::Lively,
+                      [](int n) { return n - 1; });
+    place = {(w - fit.Width) / 2, (h - fit.Height) / 2, fit.Width, fit.Height};
+  }
+  void Draw(double t) {
+    renderer.Draw(source, FramingAt(path, t), place, backdrop.Empty() ? nullptr : &backdrop, 0, frame);
+  }
+  FrameBitmap source, backdrop, frame;
+  MotionPath path;
+  ScreenPlace place;
+  MotionFrameRenderer renderer;
+};
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+std::string ScreenLabel(const TfrmDisplay& display) {
+  const QSize m = display.MonitorPixels();
+  return "screen " + std::to_string(m.width()) + "x" + std::to_string(m.height());
+}
+
+// One motion frame drawn and presented: the cost the frame timer pays.
+void BM_MotionFrame(benchmark::State& state) {
+  TfrmDisplay display;
+  display.ShowFullScreen();
+  QApplication::processEvents();
+  MovingSlide slide(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  int i = 0;
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    slide.Draw((i++ % 300) / 299.0);
+    display.PresentFrame(slide.frame);
+  }
+  state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuMs() - cpuStart) / state.iterations());
+  state.SetLabel(ScreenLabel(display));
+  display.CloseDisplay();
+}
+BENCHMARK(BM_MotionFrame)
+    ->ArgNames({"w", "h", "backdrop"})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// A minute of motion paced by a precise 16 ms Qt timer, as the slideshow
+// paces a moving slide: the distribution of the times between presented
+// frames, in milliseconds.
+void BM_MotionTimer(benchmark::State& state) {
+  TfrmDisplay display;
+  display.ShowFullScreen();
+  QApplication::processEvents();
+  MovingSlide slide(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+  const int seconds = static_cast<int>(state.range(2));
+  std::vector<double> presented;
+  presented.reserve(static_cast<std::size_t>(seconds) * 70);
+  double cpuMs = 0;
+  for (auto _ : state) {
+    presented.clear();
+    QEventLoop loop;
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    frames.setInterval(16);
+    QElapsedTimer clock;
+    const qint64 runNs = static_cast<qint64>(seconds) * 1000000000;
+    QObject::connect(&frames, &QTimer::timeout, [&] {
+      const qint64 now = clock.nsecsElapsed();
+      if (now >= runNs) {
+        loop.quit();
+        return;
+      }
+      slide.Draw(static_cast<double>(now) / static_cast<double>(runNs));
+      display.PresentFrame(slide.frame);
+      presented.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    });
+    const double cpuStart = ProcessCpuMs();
+    clock.start();
+    frames.start();
+    loop.exec();
+    frames.stop();
+    cpuMs = ProcessCpuMs() - cpuStart;
+  }
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < presented.size(); ++i) gaps.push_back(presented[i] - presented[i - 1]);
+  std::sort(gaps.begin(), gaps.end());
+  auto at = [&gaps](double p) {
+    return gaps.empty() ? 0.0 : gaps[std::min(gaps.size() - 1, static_cast<std::size_t>(p * gaps.size()))];
+  };
+  state.counters["frames"] = static_cast<double>(presented.size());
+  state.counters["fps"] = presented.empty() ? 0.0 : presented.size() / (presented.back() / 1000.0);
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = gaps.empty() ? 0.0 : gaps.back();
+  state.counters["cpu_ms"] = presented.empty() ? 0.0 : cpuMs / presented.size();
+  state.SetLabel(ScreenLabel(display));
+  display.CloseDisplay();
+}
+BENCHMARK(BM_MotionTimer)
+    ->ArgNames({"w", "h", "s"})
+    ->Args({1920, 1080, 60})
+    ->Args({3840, 2160, 60})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
     ->UseRealTime();
 
 }  // namespace

@@ -8,8 +8,12 @@
 # of the filters and of the transitions.
 # With ffmpeg installed it also times ffmpeg making a plain still-picture film
 # of the same photos, of the same length, with x264 as the export uses it.
+# A fourth look moves the photos (gentle pan and zoom, cross-fades, no
+# filter); its speed is the "x real time" of the wall line (seconds of film
+# made per second).
 # Usage: scripts/bench-video.sh [build-folder] [looks] [containers]
-#   looks: 1..3, default 3; containers: "mp4", "webm" or "mp4 webm" (default mp4)
+#   looks: 1..4, default 3, or "motion" for the moving look alone;
+#   containers: "mp4", "webm" or "mp4 webm" (default mp4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -34,9 +38,10 @@ bash scripts/make-demo-music.sh "$work/music" | while read -r p; do printf '"%s"
 printf '"%s",1\r\n' "$work/pics" > "$work/prog/SlideShow/bench/DIR.dat"
 printf 'bench\r\n' > "$work/prog/SlideShow/SlideShow.dat"
 
-run() {  # label, filter, transition
-  printf '[Option]\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' "$2" "$3" | iconv -f UTF-8 -t CP932 \
-    > "$work/prog/SlideShow/bench/Slide.ini"
+run() {  # label, filter, transition[, pan and zoom 0|1|2]
+  { printf '[Option]\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' "$2" "$3"
+    [ "${4:-0}" = 0 ] || printf '[Motion]\r\nKenBurns=%s\r\n' "$4"
+  } | iconv -f UTF-8 -t CP932 > "$work/prog/SlideShow/bench/Slide.ini"
   for c in $containers; do
     echo "== $1 ($c)"
     "$render" video --program-folder "$work/prog" --slideshow bench --size 1920x1080 --fps 30 --seed 1 "$work/bench.$c"
@@ -44,9 +49,14 @@ run() {  # label, filter, transition
     rm -f "$work/bench.$c"
   done
 }
+if [ "$looks" = motion ]; then
+  run "gentle pan and zoom, cross-fade, no filter" なし クロスフェード 1
+  exit 0
+fi
 run "shuffled filters and transitions (the defaults)" シャッフル シャッフル
 [ "$looks" -ge 2 ] && run "shuffled transitions, no filter" なし シャッフル
 [ "$looks" -ge 3 ] && run "no filter, no transition" なし なし
+[ "$looks" -ge 4 ] && run "gentle pan and zoom, cross-fade, no filter" なし クロスフェード 1
 if command -v ffmpeg >/dev/null; then
   # The same photos, 8 s each, one after another at 30 frames a second. They
   # are fitted into 1920 x 1080 first (not timed), because ffmpeg's concat

@@ -20,6 +20,8 @@
 #   PROBE_REMOTE_PAGE  1: the phone remote page is on (on 127.0.0.1) and a
 #                      client polls its state and fetches its picture five
 #                      times a second meanwhile
+#   PROBE_MOTION       1 or 2: the photos pan and zoom (gentle or lively), a
+#                      frame every 16 ms on the user-interface thread
 # Needs xvfb, dbus, at-spi2-core and python3-pyatspi (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,9 +65,11 @@ cp "$BRINMORA_PROBE_BIN" "$work/brinmora"
 mkdir -p "$work/SlideShow/$name"
 printf '"%s",1\r\n' "$BRINMORA_PROBE_PHOTOS" | iconv -f UTF-8 -t CP932 > "$work/SlideShow/$name/DIR.dat"
 : > "$work/SlideShow/$name/BGM.dat"
-printf '[Option]\r\nInterval=%s\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' \
-  "${PROBE_INTERVAL:-2}" "${PROBE_FILTER:-シャッフル}" "${PROBE_TRANSITION:-シャッフル}" \
-  | iconv -f UTF-8 -t CP932 > "$work/SlideShow/$name/Slide.ini"
+{
+  printf '[Option]\r\nInterval=%s\r\nImgEffect=%s\r\nSlideEffect=%s\r\n' \
+    "${PROBE_INTERVAL:-2}" "${PROBE_FILTER:-シャッフル}" "${PROBE_TRANSITION:-シャッフル}"
+  [ "${PROBE_MOTION:-0}" = 0 ] || printf '[Motion]\r\nKenBurns=%s\r\n' "$PROBE_MOTION"
+} | iconv -f UTF-8 -t CP932 > "$work/SlideShow/$name/Slide.ini"
 printf '%s\r\n' "$name" | iconv -f UTF-8 -t CP932 > "$work/SlideShow/SlideShow.dat"
 
 if [ "${PROBE_REMOTE_PAGE:-0}" = 1 ]; then

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "bitmap/DisplaySurface.h"
+#include "display/FrameLog.h"
 #include "image/ExifInfo.h"
 #include "image/DecodeImageFile.h"
 #include "image/ImageError.h"
@@ -30,6 +31,8 @@ ImageShow::ImageShow(DisplaySurface& surface, UserDialogs& dialogs, Clock& clock
 
 void ImageShow::ResetPrefetch() {
   prefetchRequest_.Cancel();
+  plannedPairFile_.clear();
+  ResetPairAhead();
   prefetchKey_ = PrefetchKey{};
   prefetchFile_.clear();
   prefetchFailed_ = false;
@@ -47,6 +50,7 @@ void ImageShow::ReleaseScreens() {
   Release(NextScreen);
   Release(currentPicture_);
   Release(backdrop_);
+  Release(aheadMotionSource_);
   Release(pairPicture_);
   pairShown_ = false;
   StopMotion();
@@ -163,18 +167,28 @@ void ImageShow::DecidePair() {
   // Only a portrait on a landscape monitor can start a pair: nothing else is decoded.
   if (!DecidePortraitPair(options, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, current, current).Pair) return;
   try {
+    FrameLogStep step("pair-decode");
     DecodeOptions decodeOptions;
     decodeOptions.Matte = Settings.Background;
     FrameBitmap second;
     int orientation = 0;
     if (Decoder != nullptr) {
-      // Read on the worker like any slide, waiting at most ReadBound; a file
-      // that fails or does not answer is shown alone at its own turn.
+      // Read on the worker like any slide (decoded ahead when the slide
+      // was), waiting at most ReadBound; a file that fails or does not
+      // answer is shown alone at its own turn.
       const QString file = slide_.PairFile;
-      auto facts = std::make_shared<SlideFileFacts>();
-      DecodeRequest request = Decoder->Start(file, decodeOptions, {}, {},
-                                             [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
-      std::optional<DecodeResult> result = request.WaitFor(ReadBound);
+      std::optional<DecodeResult> result;
+      std::shared_ptr<SlideFileFacts> facts;
+      if (pairAheadFile_ == file && (pairAheadResult_ || pairAheadRequest_.Active())) {
+        result = pairAheadResult_ ? std::move(pairAheadResult_) : pairAheadRequest_.WaitFor(ReadBound);
+        facts = std::move(pairAheadFacts_);
+      } else {
+        facts = std::make_shared<SlideFileFacts>();
+        DecodeRequest request = Decoder->Start(
+            file, decodeOptions, {}, {}, [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
+        result = request.WaitFor(ReadBound);
+      }
+      ResetPairAhead();
       if (!result || result->Error) return;
       second = std::move(result->Picture);
       orientation = facts->Orientation;
@@ -232,6 +246,8 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   backdropMade_ = false;
   Release(aheadBackdrop_);
   if (slide.Place.File.isEmpty()) return false;
+  FrameLogStep turn("show-slide");
+  MarkFrameKind(FrameKind::Slide);
   slide_ = slide;
   const QString file = slide_.Place.File;
 
@@ -239,6 +255,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   bool noAnswer = false;
   if (aheadForHere && prefetchRequest_.Active()) {
     // Faster than the decoder: wait for it, but not for a file that never answers.
+    FrameLogStep wait("wait-for-ahead");
     std::optional<DecodeResult> ahead = prefetchRequest_.WaitFor(ReadBound);
     if (ahead) TakePrefetch(std::move(*ahead));
     else noAnswer = true;
@@ -250,6 +267,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
   bool decoded = true;
   currentFitted_.reset();
   if (fromPrefetch || failedAhead) {
+    FrameLogStep("decoded-ahead");
     currentPicture_ = std::move(prefetchPicture_);
     currentFitted_ = std::move(prefetchFitted_);
     currentFacts_ = std::move(prefetchFacts_);
@@ -264,6 +282,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     currentFacts_.reset();
     ReportNoAnswer(file);
   } else {
+    FrameLogStep decode("decode-at-turn");
     decoded = DecodeNow(file, currentPicture_);
   }
   Release(prefetchPicture_);
@@ -281,6 +300,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
     uprightHeight_ = onItsSide ? currentPicture_.Width : currentPicture_.Height;
     StopMotion();
     DecidePair();
+    ResetPairAhead();  // kept for this turn only
 
     if (slide_.Transition == TransitionKind::None) {
       ShowWithoutTransition();
@@ -316,7 +336,7 @@ bool ImageShow::ShowSlide(const Slide& slide) {
 // fits it itself and reports what goes wrong.
 void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                              std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                             bool backdrop) {
+                             bool backdrop, KenBurnsStrength motion) {
   if (fitted.MonitorWidth <= 0 || fitted.MonitorHeight <= 0) return;
   try {
     TExifInfo exif;
@@ -328,6 +348,21 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
     if (filter) ApplyFilter(*filter, fitted.Picture, context);
     fitted.Filter = filter;
     fitted.Context = context;
+    if (motion != KenBurnsStrength::Off) {
+      // The moving picture is reduced here too, as the show would reduce it
+      // (PrepareMotion), so the slide change does not wait for it.
+      const bool onItsSide = fitted.Orientation == 90 || fitted.Orientation == 270;
+      const int uprightWidth = onItsSide ? decoded.Height : decoded.Width;
+      const int uprightHeight = onItsSide ? decoded.Width : decoded.Height;
+      const FitResult fit =
+          FitImage(uprightWidth, uprightHeight, fitted.MonitorWidth, fitted.MonitorHeight, context.FrameMargin);
+      const ReducedSize size = MotionSourceSize(uprightWidth, uprightHeight, fit.Width, fit.Height, motion);
+      if (size.Width > fitted.Picture.Width && size.Height > fitted.Picture.Height) {
+        const double scale = static_cast<double>(size.Width) / uprightWidth;
+        fitted.MotionSource = PrepareFittedImage(decoded, fitted.Orientation, FitResult{size.Width, size.Height, scale});
+        if (filter) ApplyFilter(*filter, fitted.MotionSource, context);
+      }
+    }
     if (backdrop)
       MakeSlideBackdrop(decoded, fitted.Orientation, fitted.MonitorWidth, fitted.MonitorHeight, fitted.Backdrop);
   } catch (...) {
@@ -336,6 +371,8 @@ void ImageShow::PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, cons
 }
 
 void ImageShow::DecodeAhead(const PlannedSlide& plan) {
+  ResetPairAhead();
+  plannedPairFile_ = plan.PairFile;
   prefetchKey_ = plan.Key;
   prefetchFile_ = plan.File;
   prefetchGuessed_ = plan.NewPass;
@@ -365,9 +402,9 @@ void ImageShow::DecodeAhead(const PlannedSlide& plan) {
                            FilterIsRepeatable(*plan.Filter);
   const std::optional<FilterKind> filter = filterAhead ? plan.Filter : std::nullopt;
   pendingFitted_ = fitted;
-  auto fit = [fitted, file, filter, planned, background = Settings.Background,
-              backdrop = Settings.Motion.Backdrop](FrameBitmap& decoded) {
-    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop);
+  auto fit = [fitted, file, filter, planned, background = Settings.Background, backdrop = Settings.Motion.Backdrop,
+              motion = Settings.Motion.KenBurns](FrameBitmap& decoded) {
+    PrepareAhead(*fitted, decoded, file, filter, planned, background, backdrop, motion);
   };
   auto facts = std::make_shared<SlideFileFacts>();
   pendingFacts_ = facts;
@@ -399,6 +436,35 @@ void ImageShow::TakePrefetch(DecodeResult result) {
   }
   prefetchPicture_ = std::move(result.Picture);
   if (fitted && !fitted->Picture.Empty()) prefetchFitted_ = std::move(fitted);
+  DecodePairAhead();
+}
+
+void ImageShow::ResetPairAhead() {
+  pairAheadRequest_.Cancel();
+  pairAheadFile_.clear();
+  pairAheadResult_.reset();
+  pairAheadFacts_.reset();
+}
+
+void ImageShow::DecodePairAhead() {
+  ResetPairAhead();
+  if (Decoder == nullptr || plannedPairFile_.isEmpty() || !prefetchFacts_ || prefetchPicture_.Empty()) return;
+  const int orientation = prefetchFacts_->Orientation;
+  const bool onItsSide = orientation == 90 || orientation == 270;
+  const PictureSize upright{onItsSide ? prefetchPicture_.Height : prefetchPicture_.Width,
+                            onItsSide ? prefetchPicture_.Width : prefetchPicture_.Height};
+  // Only a portrait on a landscape monitor can start a pair, as at its turn.
+  if (!DecidePortraitPair(Settings.Motion, Settings.MonitorWidth, Settings.MonitorHeight, 0, 2, upright, upright).Pair)
+    return;
+  DecodeOptions options;
+  options.Matte = Settings.Background;
+  const QString file = plannedPairFile_;
+  auto facts = std::make_shared<SlideFileFacts>();
+  pairAheadFile_ = file;
+  pairAheadFacts_ = facts;
+  pairAheadRequest_ = Decoder->Start(
+      file, options, [this](DecodeResult result) { pairAheadResult_ = std::move(result); }, {},
+      [facts, file](const FrameBitmap&) { *facts = ReadSlideFileFacts(file); });
 }
 
 bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool& filtered) {
@@ -407,6 +473,8 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
   context.SlideshowRunning = Settings.SlideshowRunning;
   context.IncFrame = Settings.IncFrame;
   filtered = false;
+  Release(aheadMotionSource_);
+  FrameLogStep step("fit");
   try {
     PrepareSlideContext(currentPicture_, orientation_, Layout(), context);
     const std::shared_ptr<Prefitted> ahead = std::move(currentFitted_);
@@ -420,8 +488,12 @@ bool ImageShow::PrepareFitted(FrameBitmap& fitted, FilterContext& context, bool&
     if (sameScreen && ahead->Filter == slide_.Filter && ahead->Context == context) {
       fitted = std::move(ahead->Picture);
       filtered = true;
+      aheadMotionSource_ = std::move(ahead->MotionSource);
+      aheadMotionFiltered_ = true;
     } else if (sameScreen && !ahead->Filter && context.FrameMargin == 0) {
       fitted = std::move(ahead->Picture);
+      aheadMotionSource_ = std::move(ahead->MotionSource);
+      aheadMotionFiltered_ = false;
     } else {
       fitted = FitSlide(currentPicture_, orientation_, context);
     }
@@ -464,14 +536,23 @@ void ImageShow::CatchUpScreen() {
 bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen) {
   StopMotion();
   const KenBurnsStrength strength = Settings.Motion.KenBurns;
-  if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) return false;
+  if (strength == KenBurnsStrength::Off || slide_.Transition == TransitionKind::Increase) {
+    Release(aheadMotionSource_);
+    return false;
+  }
   const int width = Settings.MonitorWidth, height = Settings.MonitorHeight;
   std::vector<FramingRect> faces;
   const FitResult fit = FitImage(uprightWidth_, uprightHeight_, width, height, context.FrameMargin);
   const ReducedSize size = MotionSourceSize(uprightWidth_, uprightHeight_, fit.Width, fit.Height, strength);
   const bool fromPhoto = !pairShown_ && size.Width > fitted.Width && size.Height > fitted.Height;
-  if (fromPhoto) {
+  bool sourceFiltered = false;
+  if (fromPhoto && aheadMotionSource_.Width == size.Width && aheadMotionSource_.Height == size.Height) {
+    // Reduced ahead on the worker with the fitted picture.
+    motionSource_ = std::move(aheadMotionSource_);
+    sourceFiltered = aheadMotionFiltered_;
+  } else if (fromPhoto) {
     // More photo pixels than the place has: the zoomed framings stay sharp.
+    FrameLogStep step("motion-source");
     const double scale = static_cast<double>(size.Width) / uprightWidth_;
     motionSource_ = PrepareFittedImage(currentPicture_, orientation_, FitResult{size.Width, size.Height, scale});
   } else {
@@ -483,14 +564,25 @@ bool ImageShow::PrepareMotion(const FrameBitmap& fitted, FilterContext& context,
     // Read with the picture on the worker when the slide was decoded for a
     // moving show; here only without a worker, or when the motion was
     // switched on after the picture was read.
-    if (!currentFacts_->FacesRead) ReadSlideFaces(*currentFacts_, currentPicture_);
+    if (!currentFacts_->FacesRead) {
+      FrameLogStep step("faces");
+      ReadSlideFaces(*currentFacts_, currentPicture_);
+    }
     faces = SharesInPixels(currentFacts_->Faces, motionSource_.Width, motionSource_.Height);
   }
-  if (fromPhoto || !filtered) ApplyFilter(slide_.Filter, motionSource_, context);
+  Release(aheadMotionSource_);
+  if (fromPhoto ? !sourceFiltered : !filtered) {
+    FrameLogStep step("motion-filter");
+    ApplyFilter(slide_.Filter, motionSource_, context);
+  }
   const FitResult place = FitImage(motionSource_.Width, motionSource_.Height, width, height, context.FrameMargin);
   motionPlace_ = ScreenPlace{(width - place.Width) / 2, (height - place.Height) / 2, place.Width, place.Height};
   motionPath_ = PlanMotion(motionSource_.Width, motionSource_.Height, place.Width, place.Height, faces, strength);
-  motionHasBackdrop_ = SlideBackdrop() != nullptr;
+  {
+    FrameLogStep step("backdrop");
+    motionHasBackdrop_ = SlideBackdrop() != nullptr;
+  }
+  FrameLogStep step("first-frame");
   screen.SetSize(width, height);
   motionRenderer_.Draw(motionSource_, motionPath_.Start, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
                        Settings.Background, screen);
@@ -511,6 +603,7 @@ void ImageShow::DrawMotionFrame() {
   const std::int64_t elapsed = clock_.MonotonicMs() - motionStartMs_;
   const double t = Settings.MotionMs > 0 ? static_cast<double>(elapsed) / Settings.MotionMs : 1.0;
   const FramingRect framing = FramingAt(motionPath_, t);
+  MarkFrameKind(FrameKind::Motion);
   if (motionOnPresenter_) {
     // Only the framing goes to the display; ScreenBitmap is drawn when read.
     motionShown_ = framing;
@@ -519,8 +612,11 @@ void ImageShow::DrawMotionFrame() {
     Presenter->PresentMotionFrame(framing);
     return;
   }
-  motionRenderer_.Draw(motionSource_, framing, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
-                       Settings.Background, ScreenBitmap);
+  {
+    FrameLogStep step("motion-draw");
+    motionRenderer_.Draw(motionSource_, framing, motionPlace_, motionHasBackdrop_ ? &backdrop_ : nullptr,
+                         Settings.Background, ScreenBitmap);
+  }
   surface_.PresentFrame(ScreenBitmap);
 }
 
@@ -549,7 +645,7 @@ void ImageShow::ShowWithTransition() {
   NextScreen.Assign(ScreenBitmap);
   const TransitionContext transition{ScreenBitmap, surface_, clock_, Settings.Background};
   if (HasPreviousScreen) {
-    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
+    RunLoggedTransition(PreviousScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     Release(NextScreen);
     Release(PreviousScreen);
@@ -557,9 +653,16 @@ void ImageShow::ShowWithTransition() {
   } else {
     PreviousScreen.SetSize(Settings.MonitorWidth, Settings.MonitorHeight);
     PreviousScreen.Fill(Settings.Background);
-    RunTransition(slide_.Transition, PreviousScreen, NextScreen, transition);
+    RunLoggedTransition(PreviousScreen, transition);
     surface_.PresentFrame(ScreenBitmap);
     HasPreviousScreen = true;
     motionStartMs_ = clock_.MonotonicMs();
   }
+}
+
+void ImageShow::RunLoggedTransition(FrameBitmap& previous, const TransitionContext& transition) {
+  FrameLogStep step("transition");
+  MarkFrameKind(FrameKind::Transition);
+  RunTransition(slide_.Transition, previous, NextScreen, transition);
+  MarkFrameKind(FrameKind::Slide);
 }

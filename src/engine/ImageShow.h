@@ -25,6 +25,7 @@ class DisplaySurface;
 class MotionPresenter;
 class TExifInfo;
 class UserDialogs;
+struct TransitionContext;
 
 // The time between two frames of a moving slide.
 inline constexpr int kMotionFrameMs = 16;
@@ -148,6 +149,11 @@ class ImageShow {
   // Decodes the slide's pair file and keeps it when the two make a pair on
   // this monitor. A pair file that cannot be read is left for its own turn.
   void DecidePair();
+  // With pairs on: once the picture decoded ahead is back and is upright
+  // portrait on a landscape monitor, starts decoding its planned pair file
+  // too, so its turn does not wait for that decode.
+  void DecodePairAhead();
+  void ResetPairAhead();
   // The pair as one picture, fitted inside the frame margin of context.
   void FitPair(FrameBitmap& fitted, FilterContext& context);
   // With pan and zoom on: prepares the moving picture of the slide (reduced
@@ -156,6 +162,9 @@ class ImageShow {
   // the slide does not move (option off, or the Increase pile).
   bool PrepareMotion(const FrameBitmap& fitted, FilterContext& context, bool filtered, FrameBitmap& screen);
   void StopMotion();
+  // Runs the slide's transition from previous to NextScreen, its frames
+  // marked as transition frames in the frame log.
+  void RunLoggedTransition(FrameBitmap& previous, const TransitionContext& transition);
   // Keeps the picture decoded ahead, or reports why it failed (a guessed
   // first slide of the next pass fails silently: it is decoded again and
   // reported at its turn, as it would have been without the guess).
@@ -174,10 +183,13 @@ class ImageShow {
     FilterContext Context;
     FrameBitmap Picture;
     FrameBitmap Backdrop;  // the blurred backdrop, when it was wanted
+    // With pan and zoom on: the photo reduced for its motion (through Filter
+    // like Picture), when its framings need more pixels than Picture has.
+    FrameBitmap MotionSource;
   };
   static void PrepareAhead(Prefitted& fitted, const FrameBitmap& decoded, const QString& file,
                            std::optional<FilterKind> filter, const FilterContext& planned, ColorRef background,
-                           bool backdrop);
+                           bool backdrop, KenBurnsStrength motion);
   static void MakeSlideBackdrop(const FrameBitmap& decoded, int orientation, int monitorWidth, int monitorHeight,
                                 FrameBitmap& backdrop);
 
@@ -195,6 +207,8 @@ class ImageShow {
   // The moving slide.
   MotionFrameRenderer motionRenderer_;
   FrameBitmap motionSource_;
+  FrameBitmap aheadMotionSource_;  // reduced ahead on the worker, until the slide's motion takes it
+  bool aheadMotionFiltered_ = false;  // aheadMotionSource_ has been through the slide's filter
   MotionPath motionPath_;
   ScreenPlace motionPlace_;
   bool motionHasBackdrop_ = false;
@@ -206,6 +220,11 @@ class ImageShow {
   std::int64_t motionStartMs_ = 0;
   FrameBitmap pairPicture_;  // the second picture of a pair, as decoded
   int pairOrientation_ = 0;
+  QString plannedPairFile_;  // the pair file of the slide decoded ahead
+  QString pairAheadFile_;    // the pair file decoded ahead, for that slide's turn
+  DecodeRequest pairAheadRequest_;
+  std::optional<DecodeResult> pairAheadResult_;  // handed back by the worker
+  std::shared_ptr<SlideFileFacts> pairAheadFacts_;  // written by the worker beside it
   bool pairShown_ = false;
   FrameBitmap prefetchPicture_;
   DecodeRequest prefetchRequest_;  // the decode ahead while it runs

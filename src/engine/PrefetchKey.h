@@ -24,4 +24,7 @@ struct PlannedSlide {
   // now (no shuffle draw comes before it); empty when not.
   std::optional<FilterKind> Filter;
   std::optional<TransitionKind> Transition;
+  // The entry after File that may join it as a portrait pair; empty when
+  // pairs are off or the pass ends there.
+  QString PairFile = {};
 };

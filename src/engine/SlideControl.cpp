@@ -273,6 +273,8 @@ PlannedSlide SlideControl::PlanNextSlide() const {
   if (!AtFolderEnd(next)) {
     plan.Key = PrefetchKey{lists.FolderPlayIndex(), next};
     plan.File = lists.ImageAt(next);
+    // As CurrentSlide will name it when that slide is shown.
+    if (o.Motion.PortraitPair && !AtFolderEnd(next + 1)) plan.PairFile = lists.ImageAt(next + 1);
     PlanEffects(plan);
     return plan;
   }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "display/FrameLog.h"
 #include "ui/GlDisplayProbe.h"
 
 namespace {
@@ -142,6 +143,7 @@ void TfrmDisplay::ApplyColours(ColorRef background, const DisplayColours& c) {
 void TfrmDisplay::PresentFrame(const FrameBitmap& frame) {
   if (glArea_) glArea_->Present(frame);
   else paintArea_->Present(frame);
+  if (FrameLog* log = FrameLog::Active()) log->Presented();
 }
 
 const QImage& TfrmDisplay::PresentedFrame() const { return glArea_ ? glArea_->Frame() : paintArea_->Frame(); }
@@ -152,7 +154,9 @@ bool TfrmDisplay::BeginMotion(const FrameBitmap& source, const ScreenPlace& plac
 }
 
 void TfrmDisplay::PresentMotionFrame(const FramingRect& framing) {
-  if (glArea_) glArea_->PresentMotionFrame(framing);
+  if (!glArea_) return;
+  glArea_->PresentMotionFrame(framing);
+  if (FrameLog* log = FrameLog::Active()) log->Presented();
 }
 
 void TfrmDisplay::EndMotion() {
@@ -198,6 +202,7 @@ void TfrmDisplay::FollowScreen() {
 }
 
 void TfrmDisplay::CloseDisplay() {
+  if (FrameLog* log = FrameLog::Active()) log->Write();
   WatchScreen(nullptr);
   hide();
   setWindowFlag(Qt::WindowStaysOnTopHint, false);

@@ -896,3 +896,95 @@ TEST_F(ImageShowTest, AMovingSlideDrawnByTheDisplayJoinsTheNextSlideOnTheFrameOn
                            reference.frames.begin() + reference.beforeSecond));
   }
 }
+
+// A moving slide's picture is reduced ahead on the worker, with the filter
+// when the plan names a repeatable one: the screens and the motion frames
+// are those of reducing and filtering it at show time, turned photos and a
+// plan that guessed the filter wrong included.
+TEST_F(ImageShowAheadTest, AMovingPictureReducedAheadGivesTheFramesOfReducingItAtShowTime) {
+  const int orientations[] = {1, 6, 1, 8, 1};
+  for (int i = 0; i < 5; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+    ASSERT_TRUE(WriteFile(path, GradientJpeg(200 + 16 * i, 150, orientations[i])));
+    list << path;
+  }
+  const FilterKind filters[] = {FilterKind::None, FilterKind::Sepia, FilterKind::Grayscale, FilterKind::None,
+                                FilterKind::Sepia};
+  // The plan of each slide's filter: right, wrong, right, not known yet.
+  const std::optional<FilterKind> planned[] = {std::nullopt, FilterKind::Sepia, FilterKind::Sepia, FilterKind::None,
+                                               std::nullopt};
+  slideTransition = TransitionKind::CrossFade;
+  planNext = [&] {
+    const int next = index + 1;
+    return PlannedSlide{PrefetchKey{folder, next}, next < list.size() ? list[next] : QString(), false,
+                        next < 5 ? planned[next] : std::nullopt, slideTransition};
+  };
+  auto walk = [&](ImageShow& s, auto finish) {
+    s.Settings.Motion.KenBurns = KenBurnsStrength::Lively;
+    s.Settings.MotionMs = 1000;
+    std::vector<FrameBitmap> frames;
+    for (int i = 0; i < 5; ++i) {
+      index = i;
+      slideFilter = filters[i];
+      clock.now = 10000 * i;
+      SeedRandom(7 + i);
+      Show(s);
+      frames.push_back(s.ScreenBitmap);
+      clock.now += 600;
+      s.DrawMotionFrame();
+      frames.push_back(s.ScreenBitmap);
+      finish();
+    }
+    return frames;
+  };
+  FakeSurface inPlaceSurface(log);
+  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+  inPlace.Settings = show.Settings;
+  const auto want = walk(inPlace, [] {});
+  const auto got = walk(show, [&] { FinishAhead(); });
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k)
+    EXPECT_TRUE(got[k] == want[k]) << "slide " << k / 2 << (k % 2 ? ", a moving frame" : ", its first frame");
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// With pairs on, the second photo of a pair is decoded on the worker once the
+// first, decoded ahead, turns out to be a portrait: its turn takes that
+// picture (the file replaced since is not read again) and shows the screen
+// of decoding both at the turn.
+TEST_F(ImageShowAheadTest, APairsSecondPhotoIsDecodedAheadWithTheFirst) {
+  const int widths[] = {80, 30, 36, 80};
+  for (int i = 0; i < 4; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.jpg").arg(i));
+    ASSERT_TRUE(WriteFile(path, GradientJpeg(widths[i], 60)));
+    list << path;
+  }
+  auto slideAt = [&](int i) {
+    Slide slide = SlideOfList(list, i, FilterKind::None, TransitionKind::None, folder);
+    if (i + 1 < list.size()) slide.PairFile = list[i + 1];
+    return slide;
+  };
+  auto planAfter = [&](int i) {
+    PlannedSlide plan = NextOfList(list, i, folder);
+    if (i + 2 < list.size()) plan.PairFile = list[i + 2];
+    return plan;
+  };
+  FakeSurface inPlaceSurface(log);
+  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+  inPlace.Settings = show.Settings;
+  inPlace.Settings.Motion.PortraitPair = true;
+  ASSERT_TRUE(inPlace.ShowSlide(slideAt(1)));
+  ASSERT_TRUE(inPlace.ShowsPair());
+
+  show.Settings.Motion.PortraitPair = true;
+  ASSERT_TRUE(show.ShowSlide(slideAt(0)));
+  EXPECT_FALSE(show.ShowsPair());  // a landscape is shown alone
+  show.DecodeAhead(planAfter(0));
+  FinishAhead();  // the first photo of the pair is back, its pair file queued
+  FinishAhead();  // and back too
+  ASSERT_TRUE(WriteFile(list[2], GradientJpeg(80, 60)));  // a landscape now: no pair if read again
+  ASSERT_TRUE(show.ShowSlide(slideAt(1)));
+  EXPECT_TRUE(show.ShowsPair());
+  EXPECT_TRUE(show.ScreenBitmap == inPlace.ScreenBitmap);
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}

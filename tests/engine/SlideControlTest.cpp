@@ -87,6 +87,28 @@ TEST_F(SlideControlTest, ATickHandsDownOneSlideAndThenThePlanOfTheNext) {
   EXPECT_EQ(world.decodedAhead.back().File, "B/2.jpg");
 }
 
+// With pairs on, the plan names the pair file its slide will name at its
+// turn, so both can be decoded ahead; never across the end of the folder.
+TEST_F(SlideControlTest, ThePlanNamesThePairFileItsSlideWillName) {
+  world.folders = {Folder("A", 4)};
+  world.options.Motion.PortraitPair = true;
+  Control().StartSlideshow();
+  ASSERT_EQ(world.handed.back().PairFile, "A/2.jpg");
+  ASSERT_FALSE(world.decodedAhead.empty());
+  EXPECT_EQ(world.decodedAhead.back().File, "A/2.jpg");
+  EXPECT_EQ(world.decodedAhead.back().PairFile, "A/3.jpg");
+  Tick();
+  EXPECT_EQ(world.handed.back().PairFile, "A/3.jpg");
+  EXPECT_EQ(world.decodedAhead.back().PairFile, "A/4.jpg");
+  Tick();
+  EXPECT_EQ(world.decodedAhead.back().File, "A/4.jpg");
+  EXPECT_TRUE(world.decodedAhead.back().PairFile.isEmpty());  // the folder ends after it
+
+  world.options.Motion.PortraitPair = false;
+  Tick();
+  EXPECT_TRUE(world.decodedAhead.back().PairFile.isEmpty());
+}
+
 TEST_F(SlideControlTest, EmptyOrUnmarkedListDoesNotStart) {
   Control().StartSlideshow();
   EXPECT_EQ(Control().State(), PlayState::Idle);
