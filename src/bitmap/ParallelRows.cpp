@@ -15,6 +15,8 @@ std::atomic<int> requestedThreads{0};
 // Set on a thread while it runs bands, so a call from inside a body does
 // not wait for the pool it is part of.
 thread_local bool insideBands = false;
+// Set by KeepRowsOnThisThread.
+thread_local bool rowsKeptHere = false;
 
 int MachineThreads() {
   const unsigned n = std::thread::hardware_concurrency();
@@ -121,6 +123,8 @@ RowPool& Pool() {
 
 void SetRowThreads(int threads) { requestedThreads.store(std::max(threads, 0)); }
 
+void KeepRowsOnThisThread() { rowsKeptHere = true; }
+
 int RowThreads() {
   const int n = requestedThreads.load();
   return n > 0 ? std::min(n, 64) : MachineThreads();
@@ -132,7 +136,7 @@ void Run(int rowCount, int minRowsPerBand, BandFunction function, void* body) {
   if (rowCount <= 0) return;
   const int minRows = std::max(minRowsPerBand, 1);
   const int threads = std::min(RowThreads(), (rowCount + minRows - 1) / minRows);
-  if (threads > 1 && !insideBands) {
+  if (threads > 1 && !insideBands && !rowsKeptHere) {
     // A few bands per thread even out rows of unequal cost.
     const int bands = threads * 4;
     const int bandRows = std::max(minRows, (rowCount + bands - 1) / bands);

@@ -15,6 +15,10 @@
 // How many threads a call uses: 0 (the default) means one per core.
 void SetRowThreads(int threads);
 int RowThreads();
+// From now on, calls made on this thread run all their bands on it and
+// leave the pool to other threads (a background worker that must not take
+// the cores the window's frames are drawn on).
+void KeepRowsOnThisThread();
 
 namespace parallel_rows {
 using BandFunction = void (*)(void* body, int begin, int end);

@@ -4,9 +4,11 @@
 #include <new>
 #include <thread>
 
+#include "bitmap/ParallelRows.h"
 #include "image/DecodeImageFile.h"
 #include "platform/RegularFile.h"
 #include "platform/TerminationRequest.h"
+#include "platform/ThreadPriority.h"
 #include "platform/UiThreadPost.h"
 
 namespace background_decode {
@@ -47,6 +49,8 @@ struct Core {
   bool currentExited = false;
   std::condition_variable exited;
   std::thread worker;
+  // Set by GiveWayToTheWindow; each worker applies it to itself once.
+  std::atomic<bool> givesWay{false};
   // Cleared when the decoder goes; hand-backs still queued then do nothing.
   // Read and written on the user-interface thread only.
   std::shared_ptr<bool> open = std::make_shared<bool>(true);
@@ -105,6 +109,7 @@ void HandBack(const std::shared_ptr<Job>& job) {
 }
 
 void Work(const std::shared_ptr<Core>& core, std::uint64_t generation) {
+  bool givingWay = false;
   for (;;) {
     std::shared_ptr<Job> job;
     {
@@ -115,6 +120,11 @@ void Work(const std::shared_ptr<Core>& core, std::uint64_t generation) {
       core->queue.pop_front();
       if (!Claim(*job)) continue;
       core->running = job;
+    }
+    if (!givingWay && core->givesWay.load()) {
+      LowerThisThreadsPriority();
+      KeepRowsOnThisThread();
+      givingWay = true;
     }
     Execute(*core, *job);
     std::lock_guard lock(core->mutex);
@@ -223,6 +233,8 @@ BackgroundDecoder::BackgroundDecoder(UiThreadPost& post, DecodeFile decode) : co
   std::lock_guard lock(core_->mutex);
   core_->worker = std::thread(background_decode::Work, core_, core_->generation);
 }
+
+void BackgroundDecoder::GiveWayToTheWindow() { core_->givesWay.store(true); }
 
 BackgroundDecoder::~BackgroundDecoder() {
   *core_->open = false;

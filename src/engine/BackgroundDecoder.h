@@ -102,6 +102,12 @@ class BackgroundDecoder {
   // reads after the hand-back or the wait.
   using Inspect = std::function<void(const FrameBitmap& decoded)>;
 
+  // From the next request on, the worker gives way to the window's thread:
+  // it runs at a lower priority and keeps its pixel loops to its own core,
+  // so frames drawn meanwhile keep every core they use. For a show whose
+  // frames must not wait; not for a film, whose frames wait for the worker.
+  void GiveWayToTheWindow();
+
   // Queues path for decoding.
   [[nodiscard]] DecodeRequest Start(const QString& path, const DecodeOptions& options, Done onDone,
                                     Prepare prepare = {}, Inspect inspect = {});

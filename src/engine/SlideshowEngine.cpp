@@ -36,6 +36,9 @@ SlideshowEngine::SlideshowEngine(SlideshowLibrary& library, MusicPlayer& player,
   exif_.OnError = [](int) { return false; };  // metadata failures are silent
   if (windows_.Post) {
     decoder_ = std::make_unique<BackgroundDecoder>(*windows_.Post);
+    // On screen the next picture is read while the slide on show moves or a
+    // transition runs: the reading gives way. A film waits for it instead.
+    if (!windows_.Film) decoder_->GiveWayToTheWindow();
     show_.Decoder = decoder_.get();
   }
   show_.Presenter = windows_.Motion;

@@ -8,6 +8,11 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "bitmap/ParallelRows.h"
 #include "engine/BackgroundDecoder.h"
 #include "image/DecodeImageFile.h"
 #include "support/ImageFixtures.h"
@@ -155,6 +160,48 @@ TEST_F(BackgroundDecoderTest, PrepareRunsOnTheWorkerAndItsErrorNamesTheFile) {
   ASSERT_TRUE(got.Error.has_value());
   EXPECT_EQ(got.Error->File(), path);
   EXPECT_TRUE(got.Picture.Empty());
+}
+
+// A decoder that gives way to the window: its worker runs at a lower
+// priority and its pixel loops stay on its own thread; an ordinary one's
+// use the pool. The window's thread keeps its own priority.
+TEST_F(BackgroundDecoderTest, AWorkerThatGivesWayRunsLowerAndKeepsItsRowsToItself) {
+  const QString path = Jpeg("a.jpg", 20, 10);
+  struct Seen {
+    int nice = 0;
+    bool rowsElsewhere = false;
+  };
+  auto prepareOn = [&](BackgroundDecoder& d) {
+    Seen seen;
+    bool back = false;
+    DecodeRequest r = d.Start(
+        path, {}, [&](DecodeResult) { back = true; },
+        [&](FrameBitmap&) {
+          seen.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+          const std::thread::id worker = std::this_thread::get_id();
+          std::mutex m;
+          ParallelRows(4096, 1, [&](int, int) {
+            {
+              std::lock_guard lock(m);
+              if (std::this_thread::get_id() != worker) seen.rowsElsewhere = true;
+            }
+            // Long enough for the pool's thread to wake and take a band.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          });
+        });
+    while (!back) post.WaitAndRun();
+    return seen;
+  };
+  const int ownNice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_TRUE(prepareOn(decoder).rowsElsewhere) << "an ordinary worker shares its rows";
+  }
+  BackgroundDecoder polite(post);
+  polite.GiveWayToTheWindow();
+  const Seen seen = prepareOn(polite);
+  EXPECT_FALSE(seen.rowsElsewhere);
+  EXPECT_EQ(seen.nice, std::min(ownNice + 10, 19));
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))), ownNice);
 }
 
 TEST_F(BackgroundDecoderTest, ACancelledJpegStopsWithoutAPicture) {
