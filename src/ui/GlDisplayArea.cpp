@@ -66,7 +66,12 @@ GlDisplayArea::GlDisplayArea(QWidget* parent) : QOpenGLWidget(parent) {
   setFormat(format);
 }
 
-GlDisplayArea::~GlDisplayArea() { FreeGl(); }
+GlDisplayArea::~GlDisplayArea() {
+  FreeGl();
+  // The base class destroys the context after this object is gone: the
+  // context's last signal must not reach it.
+  disconnect(contextGone_);
+}
 
 void GlDisplayArea::initializeGL() {
   initializeOpenGLFunctions();
@@ -82,7 +87,9 @@ void GlDisplayArea::initializeGL() {
   frameUploaded_ = false;
   // The context goes with the window (a move to another screen may make a
   // new one): the textures go with it and the next slide uploads anew.
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { FreeGl(); }, Qt::DirectConnection);
+  disconnect(contextGone_);
+  contextGone_ =
+      connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { FreeGl(); }, Qt::DirectConnection);
 }
 
 void GlDisplayArea::FreeGl() {

@@ -66,6 +66,7 @@ class GlDisplayArea final : public QOpenGLWidget, protected QOpenGLFunctions {
   QColor background_ = Qt::black;
   Mode mode_ = Mode::Frame;
   bool ready_ = false;
+  QMetaObject::Connection contextGone_;  // frees the textures when the context goes
   int maxTextureSize_ = 0;
   std::unique_ptr<QOpenGLShaderProgram> program_;
   unsigned frameTexture_ = 0;
