@@ -239,6 +239,19 @@ class ImageShowAheadTest : public ImageShowTest {
     DecodeRequest last = decoder.Start(marker, {}, [&](DecodeResult) { back = true; });
     while (!back) post.WaitAndRun();
   }
+  // The same walk on a show without a decoder (each picture decoded at its
+  // turn) and on this one, each decode ahead handed back after its slide:
+  // what each gives, in that order.
+  template <typename Walk>
+  std::pair<std::vector<FrameBitmap>, std::vector<FrameBitmap>> InPlaceAndAhead(Walk walk) {
+    FakeSurface inPlaceSurface(log);
+    ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
+    inPlace.Settings = show.Settings;
+    auto inPlaceResult = walk(inPlace, [] {});
+    auto aheadResult = walk(show, [&] { FinishAhead(); });
+    return {std::move(inPlaceResult), std::move(aheadResult)};
+  }
+
   ManualPost post;
   BackgroundDecoder decoder{post};
 };
@@ -755,11 +768,7 @@ TEST_F(ImageShowAheadTest, ABackdropMadeAheadGivesTheScreensOfMakingItAtShowTime
     }
     return screens;
   };
-  FakeSurface inPlaceSurface(log);
-  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
-  inPlace.Settings = show.Settings;
-  const auto want = walk(inPlace, [] {});
-  const auto got = walk(show, [&] { FinishAhead(); });
+  const auto [want, got] = InPlaceAndAhead(walk);
   EXPECT_EQ(got, want);
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -937,11 +946,7 @@ TEST_F(ImageShowAheadTest, AMovingPictureReducedAheadGivesTheFramesOfReducingItA
     }
     return frames;
   };
-  FakeSurface inPlaceSurface(log);
-  ImageShow inPlace(inPlaceSurface, dialogs, clock, exif);
-  inPlace.Settings = show.Settings;
-  const auto want = walk(inPlace, [] {});
-  const auto got = walk(show, [&] { FinishAhead(); });
+  const auto [want, got] = InPlaceAndAhead(walk);
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t k = 0; k < got.size(); ++k)
     EXPECT_TRUE(got[k] == want[k]) << "slide " << k / 2 << (k % 2 ? ", a moving frame" : ", its first frame");

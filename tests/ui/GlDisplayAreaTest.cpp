@@ -121,10 +121,7 @@ TEST(GlDisplayAreaTest, AMovingPhotoOnTheCardLooksLikeTheProcessorsFrame) {
 TEST(GlDisplayAreaTest, AMovingSlideMovesOnTheCardAndAPauseShowsItAsAFrame) {
   PlaybackRig rig({});
   if (rig.display.GlArea() == nullptr) GTEST_SKIP() << "the display draws without OpenGL here";
-  QImage photo(2400, 1800, QImage::Format_RGB32);
-  for (int y = 0; y < photo.height(); ++y)
-    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
-  ASSERT_TRUE(photo.save(rig.program.filePath("pics/a.png")));
+  ASSERT_TRUE(SaveZoomablePhoto(rig.program.filePath("pics/a.png")));
   SlideshowOptions& o = rig.library.Options();
   o.Date = false;
   o.Interval = 8;

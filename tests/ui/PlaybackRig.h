@@ -47,6 +47,15 @@ class NoLoading final : public LoadingLabel {
 // The test program's main makes the QApplication the windows need.
 // A temporary program folder with one slideshow over "pics" (300 x 100
 // pictures of the given colours), and the real display and engine on it.
+// Saves a 2400 x 1800 patterned photo, larger than the rig's screen, so a
+// moving slide's framings can zoom into it.
+inline bool SaveZoomablePhoto(const QString& path) {
+  QImage photo(2400, 1800, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x / 7 + y / 5) % 256));
+  return photo.save(path);
+}
+
 struct PlaybackRig {
   explicit PlaybackRig(const QList<QPair<QString, QColor>>& pictures) {
     const QString folder = program.filePath("pics");
